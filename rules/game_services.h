@@ -1,0 +1,42 @@
+// Everything the rule engine does to the table, the status bar, the sounds, message boxes, the
+// score board, the next hand and the player record goes through this one interface. The table
+// implements it with widgets; HeadlessServices (for tests and the headless driver) works on
+// the piles' kind arrays of the global state alone.
+#pragma once
+
+#include <string>
+
+#include "frame/game_types.h"
+#include "platform/prompter.h"
+
+namespace rules {
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    // Moves `count` cards of `kind` from the seat's hand to its table pile (seat 2 or 3, or 1
+    // for the human); for seat 4 only selects the suggested cards in the human's hand.
+    virtual void executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat seat) = 0;
+    // Clears the table, counts the game, passes or calls the bank, and deals the next hand.
+    virtual void startNextGame() = 0;
+    // Writes a text into a status-bar pane (0 narration .. 5 cards left).
+    virtual void showStatusText(int panel, const std::string& text) = 0;
+    // Plays sound effect 1..9 when sound effects and that effect are switched on.
+    virtual void playSoundEffect(int effect) = 0;
+    // Turns the computer players' cards face up.
+    virtual void revealComputerHands() = 0;
+    // Shows the score board modally.
+    virtual void showScoreBoard() = 0;
+    // A message box; returns the button pressed.
+    virtual platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
+                                               platform::MessageButtons buttons, platform::MessageIcon icon) = 0;
+    // Rewrites the logged-in player's record from the account globals (name, password, points).
+    virtual void writePlayerRecord() = 0;
+};
+
+// The services in use. Installed by the table at start-up, or by a test.
+GameServices& services();
+GameServices* setServices(GameServices* s);
+
+}  // namespace rules

@@ -1,0 +1,6 @@
+// The rule engine in one include: card model, beating, computer players and scoring.
+#pragma once
+
+#include "rules/beating.h"
+#include "rules/card_model.h"
+#include "rules/game_services.h"
