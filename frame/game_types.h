@@ -50,6 +50,10 @@ using KindHistogram = Array1<std::int16_t, 25>;
 // 21 人, 22 地, 23 天. 0 means not held, 10 that no unseen card can beat it.
 using PlanMarks = Array1<std::int16_t, 23>;
 
+// The cards a seat cannot see: entry k+1 for kind k (0..18), 20..22 the unseen totals of the
+// 人, 地 and 天 families.
+using UnseenCounts = Array1<std::int16_t, 22>;
+
 // The card piles, numbered as the table numbers them.
 enum PileId : int {
     eastHand = 1,

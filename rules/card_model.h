@@ -13,6 +13,7 @@ namespace rules {
 using lanvorn::CardKind;
 using lanvorn::KindHistogram;
 using lanvorn::PlanMarks;
+using lanvorn::UnseenCounts;
 using lanvorn::Seat;
 
 // The code of a set of cards: 0..18 one kind; 19 和五, 20 人七, 21 地八, 22 天九; 23 一四+拐子,
