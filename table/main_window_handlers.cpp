@@ -24,7 +24,6 @@ void openAppearanceFromButton() {}
 void openSoundDialog() {}
 void openRulesFromButton() {}
 void viewBeatenPile() {}
-void openFeedbackMailFromButton() {}
 void dealTimerTick() {}
 void slideCardToEast() {}
 void slideCardToNorth() {}
@@ -54,7 +53,6 @@ void toggleLearningMode() {}
 void openBuyPoints() {}
 void openCalendar() {}
 void openHelpFile() {}
-void openFeedbackMail() {}
 void openAboutBox() {}
 void exitFromTray() {}
 void resumeFromTray() {}

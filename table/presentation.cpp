@@ -1,0 +1,178 @@
+// The presentation services on the main window's units.
+#include "table/presentation.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPixmap>
+#include <utility>
+
+#include "frame/global_state.h"
+#include "platform/random.h"
+#include "table/audio_output.h"
+#include "table/background_music.h"
+#include "table/card_control.h"
+#include "table/game_settings.h"
+#include "table/main_window.h"
+#include "table/main_window_handlers.h"
+#include "table/picture_panel.h"
+#include "table/scheme_look.h"
+#include "table/status_bar.h"
+
+namespace table {
+
+using lanvorn::globals;
+
+namespace {
+
+// The colour of the template's window and of a status bar left at its default.
+const QColor kTemplateColour(239, 239, 239);
+
+QColor toQColor(lanvorn::Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+QPixmap load(const PictureSource& source) {
+    if (source.kind == PictureSource::Kind::None) return {};
+    // An unreadable file gives an empty picture.
+    return QPixmap(QString::fromStdString(source.name));
+}
+
+QPixmap cardPicture(const std::vector<lanvorn::Picture>& group, int index) {
+    QPixmap picture;
+    if (index >= 1 && static_cast<std::size_t>(index) <= group.size()) {
+        const auto& bytes = group[static_cast<std::size_t>(index) - 1];
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+    }
+    return picture;
+}
+
+void setTick(MainWindow& window, const char* caption, bool ticked) {
+    if (QAction* item = window.menuItem(QString::fromUtf8(caption))) item->setChecked(ticked);
+}
+
+// Puts the back on every card of a pile that owns cards, in pile order, each brought to the
+// top so the pile overlaps as before.
+void turnPileFaceDown(int pile, const QPixmap& back) {
+    if (globals().pileFlags[static_cast<std::size_t>(pile)] != 1) return;
+    for (lanvorn::CardUnitRef ref : globals().pile(pile).units) {
+        CardControl* card = toCardControl(ref);
+        if (card == nullptr) continue;
+        card->setPicture(back);
+        card->repaint();
+        card->raise();
+    }
+}
+
+LinkOpener& linkOpener() {
+    static LinkOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+// A plain address only: nothing that would add headers or a body to the mail link.
+bool plausibleAddress(const QString& address) {
+    if (address.count(QLatin1Char('@')) != 1 || address.startsWith(QLatin1Char('@')) ||
+        address.endsWith(QLatin1Char('@'))) {
+        return false;
+    }
+    for (QChar c : address) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('?') || c == QLatin1Char('&') ||
+            c == QLatin1Char('/') || c == QLatin1Char('#') || c == QLatin1Char(',')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void applyBackgroundScheme(int scheme) {
+    auto& g = globals();
+    MainWindow* window = MainWindow::instance();
+    if (window) window->update();
+    g.scheme2StatusColour = kScheme2StatusColour;
+    g.scheme3StatusColour = kScheme3StatusColour;
+    g.scheme4FallbackColour = kScheme4FallbackColour;
+    g.scheme5FallbackColour = kScheme5FallbackColour;
+
+    const SchemeLook look = schemeLook(scheme, g.gameIniPath, g.defaultBackColour);
+    if (!look.known || window == nullptr) return;
+
+    window->clientArea()->setPicture(load(look.windowPicture));
+    if (look.windowColour) window->setBackColour(toQColor(*look.windowColour));
+    window->tableCloth()->setPicture(load(look.clothPicture));
+    if (look.clothColour) window->tableCloth()->setBackColour(toQColor(*look.clothColour));
+    window->profilePanel()->setPicture(load(look.panelPicture));
+    window->profilePanel()->setBackColour(look.panelColour ? toQColor(*look.panelColour) : kTemplateColour);
+    window->statusBar1()->setColour(look.statusColour ? toQColor(*look.statusColour) : kTemplateColour);
+    for (int item = 1; item <= 4; ++item) setTick(*window, schemeMenuItems[item - 1], item == look.tickedItem);
+    window->repaint();
+}
+
+void applyCardBack(int design) {
+    MainWindow* window = MainWindow::instance();
+    if (window == nullptr) return;
+    const auto& g = globals();
+    const QPixmap upright = cardPicture(g.verticalCardImages, design);
+    const QPixmap sideways = cardPicture(g.horizontalCardImages, design);
+
+    if (CardControl* card = window->cardTemplate()) {
+        card->setPicture(upright);
+        card->repaint();
+    }
+    if (const auto item = cardBackMenuItem(design)) {
+        for (const char* caption : cardBackMenuItems) setTick(*window, caption, *item == caption);
+    }
+    turnPileFaceDown(lanvorn::northHand, sideways);
+    turnPileFaceDown(lanvorn::westHand, upright);
+    turnPileFaceDown(lanvorn::beatenPile, sideways);
+}
+
+void playSoundEffect(int effect) {
+    const auto& g = globals();
+    if (effect < 1 || effect > 9) return;
+    if (g.soundEffectsOn != 1 || g.soundEffectFlags[static_cast<std::size_t>(effect)] != 1) return;
+    audioOutput().playEffect(g.wavDir + "/" + soundEffectFile(effect));
+}
+
+void setBackgroundMusic(int mode) {
+    auto& g = globals();
+    platform::random().reseed();
+    if (mode != 1) {
+        backgroundMusic().stop();
+        return;
+    }
+    std::vector<std::string> list = gatherMusicList(g.gameIniPath);
+    g.playlistCount = static_cast<std::int32_t>(list.size());
+    if (list.empty()) return;
+    if (g.musicWhileDealingOnly == 1) {
+        const int pick = platform::random().between(0, static_cast<int>(list.size()) - 1);
+        backgroundMusic().playOnce(list[static_cast<std::size_t>(pick)]);
+        return;
+    }
+    backgroundMusic().playList(std::move(list));
+}
+
+void showStatusText(int pane, const std::string& text) {
+    MainWindow* window = MainWindow::instance();
+    if (window == nullptr || pane < 0) return;
+    StatusBar* bar = window->statusBar1();
+    if (pane >= bar->paneCount()) return;
+    bar->setPaneText(pane, QString::fromStdString(text));
+}
+
+void openFeedbackMail() {
+    const QString address = QString::fromStdString(feedbackAddress(globals().gameIniPath)).trimmed();
+    if (address.isEmpty() || !plausibleAddress(address)) return;
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    if (MainWindow* window = MainWindow::instance()) {
+        if (QLabel* link = window->feedbackLink()) link->setText(url.toString());
+    }
+    linkOpener()(url);
+}
+
+void openFeedbackMailFromButton() { openFeedbackMail(); }
+
+LinkOpener setLinkOpener(LinkOpener opener) { return std::exchange(linkOpener(), std::move(opener)); }
+
+}  // namespace table

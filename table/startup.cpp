@@ -1,0 +1,219 @@
+// Start-up of the main window, its welcome, its close question and its moved event.
+#include "table/startup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QPixmap>
+#include <QStyleFactory>
+
+#include "frame/global_state.h"
+#include "frame/program_end.h"
+#include "platform/files.h"
+#include "platform/image_group.h"
+#include "platform/prompter.h"
+#include "table/game_settings.h"
+#include "table/led_display.h"
+#include "table/main_window.h"
+#include "table/presentation.h"
+#include "table/scheme_look.h"
+#include "table/single_instance.h"
+
+namespace table {
+
+using lanvorn::globals;
+
+namespace {
+
+constexpr int kCardPictureCount = 26;  // 21 faces and 5 backs
+
+struct Hooks {
+    std::function<void(MainWindow&)> exitPrompt;
+    std::function<QWidget*()> noticePopup;
+    std::function<void(MainWindow&)> loginDialog;
+    bool welcomeDue = false;
+};
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+SingleInstanceLock& instanceLock() {
+    static SingleInstanceLock lock;
+    return lock;
+}
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+bool ensureSingleInstance(const std::string& lockPath, const std::string& message) {
+    if (instanceLock().acquire(lockPath) != SingleInstanceLock::Result::HeldElsewhere) return true;
+    if (!message.empty()) {
+        platform::prompter().messageBox(message, "程序已运行", platform::MessageButtons::Ok,
+                                        platform::MessageIcon::None);
+    }
+    lanvorn::endProgram(0);
+    return false;
+}
+
+// One card group into its array; a missing or damaged file, or one with too few pictures,
+// ends the program with the group's own message.
+bool loadCardGroup(const std::string& file, const char* message, std::vector<lanvorn::Picture>& into) {
+    const auto group = platform::ImageGroup::load(globals().imageDir + "/" + file);
+    if (!group || group->count() < kCardPictureCount) {
+        platform::prompter().messageBox(message, "错误！", platform::MessageButtons::Ok, platform::MessageIcon::Error);
+        lanvorn::endProgram(0);
+        return false;
+    }
+    into = group->pictures();
+    return true;
+}
+
+bool loadCardImages() {
+    return loadCardGroup("spai.img", "文件丢失或更名，程序不能正确运行！请重新安装。", globals().verticalCardImages) &&
+           loadCardGroup("hpai.img", "文件丢失或更名，程序不能正确运行！如想继续该游戏，请重新安装。",
+                         globals().horizontalCardImages);
+}
+
+void loadBackgroundScheme(MainWindow& window) {
+    auto& g = globals();
+    const QColor c = window.backColour();
+    g.defaultBackColour = rgb(c.red(), c.green(), c.blue());
+    g.backgroundScheme = loadBackgroundSchemeSetting(g.gameIniPath);
+    applyBackgroundScheme(g.backgroundScheme);
+}
+
+void loadMusicOptions(MainWindow& window) {
+    auto& g = globals();
+    scanMusicFolder(g.gameIniPath, g.musicDir);
+    const MusicOptions options = table::loadMusicOptions(g.gameIniPath);
+    g.backgroundMusicOn = options.backgroundMusicOn;
+    g.musicWhileDealingOnly = options.musicWhileDealingOnly;
+    if (QAction* music = window.menuItem(text("背景音乐(&M.)"))) music->setChecked(g.backgroundMusicOn == 1);
+    if (QAction* idle = window.menuItem(text("空闲时音乐"))) idle->setChecked(g.musicWhileDealingOnly == 1);
+    if (g.backgroundMusicOn == 1) setBackgroundMusic(1);
+}
+
+bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
+    window.setWindowTitle(text("Lanvorn V6.4【请登录】"));
+    buildPaths(places.programFolder);
+    // A first start of this installation: nothing has written game.ini yet.
+    hooks().welcomeDue = !platform::fileExists(globals().gameIniPath);
+    if (!loadCardImages()) return false;
+    loadBackgroundScheme(window);
+    loadMusicOptions(window);
+    setTimingDefaults(loadAnimatedDealing(globals().gameIniPath));
+    return true;
+}
+
+void setToolbarTooltips(MainWindow& window) {
+    static const char* const tips[][2] = {
+        {"音乐设置", "添加/删除音乐和音效"}, {"东家肖像", "修改东家肖像"},
+        {"叫庄", "叫庄家"},                 {"庄家图标", "当前庄家"},
+        {"西家肖像", "修改西家肖像和昵称"}, {"北家肖像", "修改北家肖像和昵称"},
+        {"意见反馈", "反馈意见和建议"},     {"背景设置", "背景换肤/牌面图案"},
+        {"选项设置", "规则设置"},           {"查看打牌", "查看被打牌"},
+    };
+    for (const auto& [unitName, tip] : tips) {
+        if (QWidget* unit = window.unit(text(unitName))) unit->setToolTip(text(tip));
+    }
+}
+
+// The game's look: the Fusion style with light menus, whatever the desktop's theme.
+void applyLook() {
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        app->setStyleSheet(QStringLiteral(
+            "QMenuBar { background: #efefef; }"
+            "QMenu { background: #fbfbf7; border: 1px solid #a0a0a0; }"
+            "QMenu::item:selected { background: #3a78c2; color: white; }"
+            "QToolTip { background: #ffffe1; color: black; border: 1px solid #767676; }"));
+    }
+}
+
+// A Windows cursor file: an icon file whose type is 2 and whose hot spot stands where an icon
+// keeps its planes and bit count.
+void setClassCursorFromFile(const std::string& path, QWidget& window) {
+    const auto bytes = platform::readWholeFile(path);
+    if (!bytes || bytes->size() < 22) return;
+    std::string data = *bytes;
+    auto u16 = [&](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(data[at]) | static_cast<unsigned char>(data[at + 1]) << 8);
+    };
+    if (u16(0) != 0 || u16(2) != 2 || u16(4) < 1) return;
+    const int hotX = u16(10);
+    const int hotY = u16(12);
+    data[2] = 1;  // read it as an icon
+    QPixmap picture;
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()), "ICO")) {
+        return;
+    }
+    window.setCursor(QCursor(picture, std::min(hotX, picture.width() - 1), std::min(hotY, picture.height() - 1)));
+}
+
+}  // namespace
+
+void installStartupHandlers(const StartupPlaces& places) {
+    auto& events = MainWindow::events();
+    events.created = [places](MainWindow& window) { initMainWindow(window, places); };
+    events.mayClose = [](MainWindow& window) { return confirmMainWindowClose(window); };
+    events.moved = [](MainWindow& window) { keepNoticePopupCentred(window); };
+    events.firstActivation = [](MainWindow& window) { showWelcomeAndLogin(window); };
+}
+
+bool initMainWindow(MainWindow& window, const StartupPlaces& places) {
+    if (!ensureSingleInstance(places.lockPath, "谢谢，您已经运行了这个游戏！")) return false;
+    if (!loadStartupSettings(window, places)) return false;
+    setToolbarTooltips(window);
+    showLedNumber(allLedPairs, 0);
+    applyLook();
+    setClassCursorFromFile(places.programFolder + "/2.cur", window);
+    return true;
+}
+
+void showWelcomeAndLogin(MainWindow& window) {
+    if (hooks().welcomeDue) {
+        platform::prompter().messageBox(
+            "\n欢迎您使用Lanvorn V6.4游戏！仅此作者向您表示深深的谢意！\n\n重要提示：\n"
+            "⑴、您的出牌区域在右边，用鼠标左键单击准备出牌；\n⑵打牌顺序是：东方打西方，北方打东方，西方打北方；\n"
+            "⑶、如果您初次认识vu，请详细阅读帮助文件，\n    也可以单击〔提示〕按钮进行出牌和打牌。",
+            "欢迎进入Lanvorn游戏世界：", platform::MessageButtons::Ok, platform::MessageIcon::Information);
+    }
+    showStatusText(0, "欢迎登录到Lanvorn V6.4游戏世界！");
+    if (hooks().loginDialog) hooks().loginDialog(window);
+}
+
+bool confirmMainWindowClose(MainWindow& window) {
+    auto& g = globals();
+    playSoundEffect(9);
+    if (hooks().exitPrompt) {
+        hooks().exitPrompt(window);
+    } else {
+        g.exitConfirmed = 1;
+    }
+    if (g.exitConfirmed == 0) return false;
+    if (g.backgroundMusicOn == 1) {
+        setBackgroundMusic(0);
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+void keepNoticePopupCentred(MainWindow& window) {
+    globals().mainWindowMoved = 1;
+    QWidget* popup = hooks().noticePopup ? hooks().noticePopup() : nullptr;
+    if (popup == nullptr) return;
+    const QRect main = window.frameGeometry();
+    const QRect notice = popup->frameGeometry();
+    // Halves are exact; the sums are cut toward zero.
+    const int top = static_cast<int>(main.top() + (main.height() - notice.height()) / 2.0);
+    const int left = static_cast<int>(main.left() + (main.width() - notice.width()) / 2.0);
+    popup->move(left, top);
+}
+
+void setExitPromptOpener(std::function<void(MainWindow&)> opener) { hooks().exitPrompt = std::move(opener); }
+void setNoticePopupLocator(std::function<QWidget*()> locator) { hooks().noticePopup = std::move(locator); }
+void setLoginDialogOpener(std::function<void(MainWindow&)> opener) { hooks().loginDialog = std::move(opener); }
+void releaseSingleInstanceLock() { instanceLock().release(); }
+bool welcomeDue() { return hooks().welcomeDue; }
+
+}  // namespace table

@@ -1,0 +1,49 @@
+// The main window from its creation to the login: one running copy only, the caption, the
+// folders, the card pictures, the stored scheme, music and dealing options, the timing
+// defaults, the tips, the LED counters, the look and the pointer; then the welcome at the first
+// activation, the question before the window closes, and the shuffle notice kept centred.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace table {
+
+class MainWindow;
+
+inline constexpr const char* kGameTitle = "Lanvorn V6.4";  // also the single-instance lock name
+
+struct StartupPlaces {
+    std::string programFolder;  // holds game.ini, image/, wav/, music/, back/, user/, 2.cur
+    std::string lockPath;       // the single-instance lock file
+};
+
+// Binds the start-up handlers to the main window's created, may-close, moved and
+// first-activation events. Call before the window is built.
+void installStartupHandlers(const StartupPlaces& places);
+
+// The created event. False when it ended the program (a second copy, missing card pictures);
+// the real end never returns, a test's end handler does.
+bool initMainWindow(MainWindow& window, const StartupPlaces& places);
+// The first activation: the welcome (on the first start of this installation) and the status text.
+void showWelcomeAndLogin(MainWindow& window);
+// The may-close event: true lets the window close.
+bool confirmMainWindowClose(MainWindow& window);
+// The moved event.
+void keepNoticePopupCentred(MainWindow& window);
+
+// Hooks for windows that come with the players' part of the game. The exit prompt leaves its
+// answer in exitConfirmed; without one the close goes on. The notice locator gives the shuffle
+// notice while it exists, else nullptr.
+void setExitPromptOpener(std::function<void(MainWindow&)> opener);
+void setNoticePopupLocator(std::function<QWidget*()> locator);
+void setLoginDialogOpener(std::function<void(MainWindow&)> opener);
+
+// Lets go of the single-instance lock (tests that start several windows in one process).
+void releaseSingleInstanceLock();
+
+// Whether the welcome box is due at the first activation (set by the start-up).
+bool welcomeDue();
+
+}  // namespace table

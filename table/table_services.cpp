@@ -1,0 +1,22 @@
+// The rule engine's services, forwarded to the presentation services and the prompter.
+#include "table/table_services.h"
+
+#include "table/presentation.h"
+
+namespace table {
+
+void TableServices::executePlay(lanvorn::CardKind, int, lanvorn::Seat) {}
+void TableServices::startNextGame() {}
+void TableServices::showStatusText(int panel, const std::string& text) { table::showStatusText(panel, text); }
+void TableServices::playSoundEffect(int effect) { table::playSoundEffect(effect); }
+void TableServices::revealComputerHands() {}
+void TableServices::showScoreBoard() {}
+
+platform::MessageAnswer TableServices::messageBox(const std::string& text, const std::string& caption,
+                                                  platform::MessageButtons buttons, platform::MessageIcon icon) {
+    return platform::prompter().messageBox(text, caption, buttons, icon);
+}
+
+void TableServices::writePlayerRecord() {}
+
+}  // namespace table

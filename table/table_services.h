@@ -1,0 +1,23 @@
+// The rule engine's services on the real table. The calls whose table work is not built yet
+// (executing plays, the next game, revealing hands, the score board, the player record) do
+// nothing for now.
+#pragma once
+
+#include "rules/game_services.h"
+
+namespace table {
+
+class TableServices : public rules::GameServices {
+public:
+    void executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat seat) override;
+    void startNextGame() override;
+    void showStatusText(int panel, const std::string& text) override;
+    void playSoundEffect(int effect) override;
+    void revealComputerHands() override;
+    void showScoreBoard() override;
+    platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
+                                       platform::MessageButtons buttons, platform::MessageIcon icon) override;
+    void writePlayerRecord() override;
+};
+
+}  // namespace table
