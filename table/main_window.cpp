@@ -216,6 +216,11 @@ void MainWindow::bindMenus() {
             choose();
         });
     }
+    // The tray menu is not part of the menu bar, so Qt gives its items' shortcuts no effect;
+    // they work while it is popped up (the window is hidden then), and F4 stays 退出's key
+    // while the table shows.
+    trayMenu()->installEventFilter(this);
+
     // The two submenus with a shortcut open at the pointer.
     const std::pair<const char16_t*, const char16_t*> submenus[] = {{u"背景换肤", u"Ctrl+B"},
                                                                     {u"牌面图案", u"Ctrl+I"}};
@@ -338,6 +343,17 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == trayMenu() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* item : trayMenu()->actions()) {
+            if (!item->shortcut().isEmpty() && item->shortcut() == pressed && item->isEnabled()) {
+                trayMenu()->hide();
+                item->trigger();
+                return true;
+            }
+        }
+    }
     if (watched == clientArea() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // Presses that a unit passed on arrive here too; only a free point of the client area
