@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     {
         table::MainWindow window;
         window.show();
+        // The start-up window takes the focus, as it would from the desktop's launcher.
+        window.activateWindow();
         app.exec();
     }
     rules::setServices(nullptr);
