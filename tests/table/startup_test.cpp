@@ -1,0 +1,276 @@
+// Starting the main window on a program folder: a first start, stored and bad settings, missing
+// or damaged card pictures, a second copy, the welcome, the close question and the centred notice.
+#include "table/startup.h"
+
+#include <QAction>
+#include <QCursor>
+#include <ostream>
+
+#include "startup_fixture.h"
+#include "table/led_display.h"
+#include "table/scheme_look.h"
+#include "table/single_instance.h"
+#include "table/status_bar.h"
+
+namespace {
+
+using lanvorn::globals;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using startup_test::StartupTest;
+
+bool ticked(table::MainWindow& w, const char* caption) { return w.menuItem(QString::fromUtf8(caption))->isChecked(); }
+
+TEST_F(StartupTest, FirstStartWritesTheDefaultsAndSetsUpTheTable) {
+    touch("music/b.mid");
+    touch("music/a.mid");
+    touch("music/readme.txt");
+    table::MainWindow& w = start();
+
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Lanvorn V6.4【请登录】"));
+    EXPECT_EQ(globals().gameIniPath, folder + "/game.ini");
+    EXPECT_EQ(globals().imageDir, folder + "/image");
+    EXPECT_EQ(globals().verticalCardImages.size(), 26u);
+    EXPECT_EQ(globals().horizontalCardImages.size(), 26u);
+
+    EXPECT_EQ(read("backimage", "backimagefangan"), "1");
+    EXPECT_EQ(read("backimage", "backcolor"), "16711680");
+    EXPECT_EQ(read("backimage", "zuobucolor"), "12607488");
+    EXPECT_EQ(read("musicid", "music1"), folder + "/music/a.mid");
+    EXPECT_EQ(read("musicid", "music2"), folder + "/music/b.mid");
+    EXPECT_EQ(read("musicid", "music3"), "");
+    EXPECT_EQ(read("backmusic", "play"), "1");
+    EXPECT_EQ(read("backmusic", "xiuxiplay"), "0");
+    EXPECT_EQ(read("flash", "flashfapai"), "0");
+
+    EXPECT_EQ(globals().backgroundScheme, 1);
+    EXPECT_TRUE(ticked(w, "淡淡清香(&1.)"));
+    EXPECT_EQ(globals().defaultBackColour, table::rgb(239, 239, 239));
+    EXPECT_EQ(globals().backgroundMusicOn, 1);
+    EXPECT_EQ(globals().musicWhileDealingOnly, 0);
+    EXPECT_TRUE(ticked(w, "背景音乐(&M.)"));
+    EXPECT_FALSE(ticked(w, "空闲时音乐"));
+    EXPECT_EQ(audio.tunes, (std::vector<std::string>{folder + "/music/a.mid"}));
+
+    EXPECT_EQ(globals().animatedDealing, 0);
+    EXPECT_EQ(globals().dealInterval, 180);
+    EXPECT_EQ(globals().cardMoveDelay, 30);
+    EXPECT_EQ(globals().thinkDelay, 200);
+    EXPECT_EQ(globals().beatenViewTime, 4000);
+    EXPECT_EQ(globals().wonCardsToWin, 16);
+
+    EXPECT_EQ(w.unit(QStringLiteral("音乐设置"))->toolTip(), QStringLiteral("添加/删除音乐和音效"));
+    EXPECT_EQ(w.unit(QStringLiteral("北家肖像"))->toolTip(), QStringLiteral("修改北家肖像和昵称"));
+    EXPECT_EQ(w.unit(QStringLiteral("查看打牌"))->toolTip(), QStringLiteral("查看被打牌"));
+    for (int pair : {table::eastLedPair, table::northLedPair, table::westLedPair, table::deckLedPair}) {
+        EXPECT_EQ(table::ledNumber(pair), 0);
+    }
+    EXPECT_TRUE(table::welcomeDue());
+}
+
+struct StoredCase {
+    const char* what;
+    std::vector<std::tuple<const char*, const char*, const char*>> stored;  // section, key, value
+    int scheme;
+    const char* tickedScheme;  // nullptr: none
+    lanvorn::Flag musicOn, dealingOnly, animated;
+    bool musicStarts;
+    friend void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class StoredSettings : public StartupTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredSettings, AreUsedAndBadValuesStayInTheFile) {
+    const StoredCase& c = GetParam();
+    write("musicid", "music1", folder + "/music/mine.mid");
+    for (const auto& [section, key, value] : c.stored) write(section, key, value);
+    table::MainWindow& w = start();
+
+    EXPECT_EQ(globals().backgroundScheme, c.scheme);
+    for (const char* item : {"淡淡清香(&1.)", "暖暖木纹(&2.)", "流行时尚(&3.)", "自定义背景"}) {
+        EXPECT_EQ(ticked(w, item), c.tickedScheme && std::string(item) == c.tickedScheme) << item;
+    }
+    EXPECT_EQ(globals().backgroundMusicOn, c.musicOn);
+    EXPECT_EQ(globals().musicWhileDealingOnly, c.dealingOnly);
+    EXPECT_EQ(ticked(w, "背景音乐(&M.)"), c.musicOn == 1);
+    EXPECT_EQ(ticked(w, "空闲时音乐"), c.dealingOnly == 1);
+    EXPECT_EQ(globals().animatedDealing, c.animated);
+    EXPECT_EQ(!audio.tunes.empty(), c.musicStarts);
+    for (const auto& [section, key, value] : c.stored) EXPECT_EQ(read(section, key), value) << key;
+    EXPECT_FALSE(table::welcomeDue());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StoredSettings,
+    ::testing::Values(
+        StoredCase{"scheme seven", {{"backimage", "backimagefangan", "7"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true},
+        StoredCase{"scheme letters", {{"backimage", "backimagefangan", "abc"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true},
+        StoredCase{"scheme five ticks nothing", {{"backimage", "backimagefangan", "5"}}, 5, nullptr, 1, 0, 0, true},
+        StoredCase{"wooden scheme", {{"backimage", "backimagefangan", "2"}}, 2, "暖暖木纹(&2.)", 1, 0, 0, true},
+        StoredCase{"music only while dealing",
+                   {{"backmusic", "play", "0"}, {"backmusic", "xiuxiplay", "1"}},
+                   1, "淡淡清香(&1.)", 0, 1, 0, false},
+        StoredCase{"music on wins over while dealing",
+                   {{"backmusic", "play", "1"}, {"backmusic", "xiuxiplay", "1"}},
+                   1, "淡淡清香(&1.)", 1, 0, 0, true},
+        StoredCase{"animated dealing", {{"flash", "flashfapai", "1"}}, 1, "淡淡清香(&1.)", 1, 0, 1, true},
+        StoredCase{"odd dealing switch", {{"flash", "flashfapai", "yes"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true}));
+
+struct PictureFault {
+    const char* what;
+    const char* file;
+    std::optional<int> pictures;  // nullopt: the file is missing; -1: damaged bytes
+    const char* message;
+    bool uprightLoaded;
+    friend void PrintTo(const PictureFault& c, std::ostream* os) { *os << c.what; }
+};
+
+class CardPictureFaults : public StartupTest, public ::testing::WithParamInterface<PictureFault> {};
+
+TEST_P(CardPictureFaults, ShowTheErrorAndEndTheProgram) {
+    const PictureFault& c = GetParam();
+    const std::string path = folder + "/image/" + c.file;
+    if (!c.pictures) {
+        QFile::remove(QString::fromStdString(path));
+    } else if (*c.pictures < 0) {
+        touch(std::string("image/") + c.file, "LVIG\xff\xff\xff\x7f garbage");
+    } else {
+        writeGroup(c.file, startup_test::cardGroup(*c.pictures, false));
+    }
+    prompts->expectMessage(c.message, MessageAnswer::Ok)
+        .caption("错误！")
+        .buttons(MessageButtons::Ok)
+        .icon(MessageIcon::Error);
+    start();
+
+    EXPECT_EQ(endCodes, std::vector<int>{0});
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_EQ(globals().verticalCardImages.size(), c.uprightLoaded ? 26u : 0u);
+    EXPECT_TRUE(globals().horizontalCardImages.empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ini())));  // nothing after the pictures ran
+}
+
+constexpr const char* kSpaiLost = "文件丢失或更名，程序不能正确运行！请重新安装。";
+constexpr const char* kHpaiLost = "文件丢失或更名，程序不能正确运行！如想继续该游戏，请重新安装。";
+
+INSTANTIATE_TEST_SUITE_P(Pictures, CardPictureFaults,
+                         ::testing::Values(PictureFault{"upright missing", "spai.img", std::nullopt, kSpaiLost, false},
+                                           PictureFault{"upright damaged", "spai.img", -1, kSpaiLost, false},
+                                           PictureFault{"upright too few", "spai.img", 25, kSpaiLost, false},
+                                           PictureFault{"sideways missing", "hpai.img", std::nullopt, kHpaiLost, true},
+                                           PictureFault{"sideways too few", "hpai.img", 0, kHpaiLost, true}));
+
+TEST_F(StartupTest, SecondCopyIsToldAndEndsBeforeAnythingElse) {
+    table::SingleInstanceLock firstCopy;
+    ASSERT_EQ(firstCopy.acquire(places.lockPath), table::SingleInstanceLock::Result::Acquired);
+    prompts->expectMessage("谢谢，您已经运行了这个游戏！", MessageAnswer::Ok)
+        .caption("程序已运行")
+        .buttons(MessageButtons::Ok);
+    table::MainWindow& w = start();
+
+    EXPECT_EQ(endCodes, std::vector<int>{0});
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_TRUE(w.windowTitle().isEmpty());
+    EXPECT_TRUE(globals().gameIniPath.empty());
+}
+
+TEST_F(StartupTest, FirstCopyGoesOnAndHoldsTheLock) {
+    start();
+    EXPECT_TRUE(endCodes.empty());
+    table::SingleInstanceLock second;
+    EXPECT_EQ(second.acquire(places.lockPath), table::SingleInstanceLock::Result::HeldElsewhere);
+}
+
+TEST_F(StartupTest, WelcomeOnTheFirstStartThenTheStatusText) {
+    table::MainWindow& w = start();
+    prompts->expectAnyMessage(MessageAnswer::Ok)
+        .caption("欢迎进入Lanvorn游戏世界：")
+        .buttons(MessageButtons::Ok)
+        .icon(MessageIcon::Information);
+    table::showWelcomeAndLogin(w);
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_NE(prompts->log().at(0).text.find("⑵打牌顺序是：东方打西方，北方打东方，西方打北方；"), std::string::npos);
+    EXPECT_EQ(w.statusBar1()->paneText(0), QStringLiteral("欢迎登录到Lanvorn V6.4游戏世界！"));
+}
+
+TEST_F(StartupTest, NoWelcomeOnceTheGameHasSettings) {
+    write("backimage", "backimagefangan", "1");
+    table::MainWindow& w = start();
+    table::showWelcomeAndLogin(w);  // any prompt would fail the script
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_EQ(w.statusBar1()->paneText(0), QStringLiteral("欢迎登录到Lanvorn V6.4游戏世界！"));
+}
+
+class CloseQuestion : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        touch("music/a.mid");
+        start();
+        globals().soundEffectsOn = 1;
+        globals().soundEffectFlags.fill(1);
+    }
+};
+
+TEST_F(CloseQuestion, WithoutThePromptTheCloseGoesOnAndTheMusicStops) {
+    window->show();
+    ASSERT_TRUE(audio.playing);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(audio.effects, std::vector<std::string>{folder + "/wav/tuicu.wav"});
+    EXPECT_FALSE(audio.playing);
+}
+
+TEST_F(CloseQuestion, AnsweringStayKeepsTheWindowAndTheMusic) {
+    window->show();
+    int asked = 0;
+    table::setExitPromptOpener([&](table::MainWindow&) {
+        ++asked;
+        globals().exitConfirmed = 0;
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(audio.effects, std::vector<std::string>{folder + "/wav/tuicu.wav"});
+    EXPECT_TRUE(audio.playing);
+}
+
+TEST_F(StartupTest, NoticeIsKeptCentredWhenTheWindowMoves) {
+    table::MainWindow& w = start();
+    EXPECT_EQ(globals().mainWindowMoved, 0);
+    table::keepNoticePopupCentred(w);  // no notice: only the flag
+    EXPECT_EQ(globals().mainWindowMoved, 1);
+
+    QWidget notice;
+    notice.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    notice.resize(201, 101);
+    table::setNoticePopupLocator([&] { return &notice; });
+    w.move(100, 50);
+    table::keepNoticePopupCentred(w);
+    const QRect main = w.frameGeometry();
+    EXPECT_EQ(notice.frameGeometry().left(), static_cast<int>(main.left() + (main.width() - 201) / 2.0));
+    EXPECT_EQ(notice.frameGeometry().top(), static_cast<int>(main.top() + (main.height() - 101) / 2.0));
+}
+
+TEST_F(StartupTest, CursorFileGivesThePointerAndAMissingOneLeavesTheDefault) {
+    table::MainWindow& plain = start();
+    EXPECT_EQ(plain.cursor().shape(), Qt::ArrowCursor);
+    window.reset();
+    table::releaseSingleInstanceLock();
+
+    const QString shipped = QStringLiteral(LANVORN_GAME_DIR "/2.cur");
+    if (!QFile::exists(shipped)) GTEST_SKIP() << "the build has not laid out 2.cur";
+    ASSERT_TRUE(QFile::copy(shipped, dir.path() + "/2.cur"));
+    table::MainWindow& dressed = start();
+    EXPECT_EQ(dressed.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_FALSE(dressed.cursor().pixmap().isNull());
+}
+
+TEST_F(StartupTest, DamagedCursorFileLeavesTheDefault) {
+    touch("2.cur", std::string("\0\0\2\0\1\0garbage-garbage-garbage", 30));
+    table::MainWindow& w = start();
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
