@@ -27,9 +27,10 @@ void setBackgroundMusic(int mode);
 // Writes a text into a status-bar pane; a pane the bar does not have is ignored.
 void showStatusText(int pane, const std::string& text);
 
-// openFeedbackMail (declared with the window's handlers) opens a new mail to the installation's
-// feedback address; with none set it does nothing. Links go through this opener, which tests
-// replace. Returns the previous one.
+// Opens a new mail to the installation's feedback address (the menu item 联系作者 and the
+// button 意见反馈); with none set it does nothing. Links go through the link opener, which tests
+// replace; setLinkOpener returns the previous one.
+void openFeedbackMail();
 using LinkOpener = std::function<bool(const QUrl&)>;
 LinkOpener setLinkOpener(LinkOpener opener);
 

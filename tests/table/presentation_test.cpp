@@ -1,0 +1,365 @@
+// The presentation services on the real window: each scheme's pictures and colours, the card
+// backs and their ticks, the sound switches, the background music, the status panes and the
+// feedback link.
+#include "table/presentation.h"
+
+#include <QAction>
+#include <QLabel>
+#include <ostream>
+
+#include "frame/builtin_pictures.h"
+#include "startup_fixture.h"
+#include "table/card_control.h"
+#include "table/picture_panel.h"
+#include "table/scheme_look.h"
+#include "table/status_bar.h"
+#include "table/table_services.h"
+
+namespace {
+
+using lanvorn::globals;
+using startup_test::StartupTest;
+
+QColor colour(int r, int g, int b) { return QColor(r, g, b); }
+QImage imageOf(const char* resource) { return QPixmap(QString::fromLatin1(resource)).toImage(); }
+
+class PresentationTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        write("backmusic", "play", "0");  // no music from the start-up
+        start();
+        audio.tunes.clear();
+    }
+    std::vector<QString> tickedSchemeItems() {
+        std::vector<QString> items;
+        for (const char* caption : table::schemeMenuItems) {
+            if (window->menuItem(QString::fromUtf8(caption))->isChecked()) items.push_back(QString::fromUtf8(caption));
+        }
+        return items;
+    }
+};
+
+struct SchemeCase {
+    const char* what;
+    int scheme;
+    const char* windowPicture;  // nullptr: none
+    const char* clothPicture;
+    const char* panelPicture;
+    QColor status;
+    const char* tickedItem;  // nullptr: none
+    friend void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class BuiltinSchemes : public PresentationTest, public ::testing::WithParamInterface<SchemeCase> {};
+
+TEST_P(BuiltinSchemes, PutTheirPicturesColoursAndTickOnTheWindow) {
+    const SchemeCase& c = GetParam();
+    table::applyBackgroundScheme(c.scheme);
+    EXPECT_EQ(window->clientArea()->picture().toImage(), imageOf(c.windowPicture));
+    EXPECT_EQ(window->tableCloth()->picture().toImage(), imageOf(c.clothPicture));
+    EXPECT_EQ(window->profilePanel()->picture().toImage(), imageOf(c.panelPicture));
+    EXPECT_FALSE(window->clientArea()->picture().isNull());
+    EXPECT_EQ(window->statusBar1()->colour(), c.status);
+    EXPECT_EQ(tickedSchemeItems(), std::vector<QString>{QString::fromUtf8(c.tickedItem)});
+    EXPECT_EQ(globals().scheme2StatusColour, table::rgb(231, 232, 217));
+    EXPECT_EQ(globals().scheme5FallbackColour, table::rgb(255, 255, 200));
+}
+
+using namespace builtin;
+INSTANTIATE_TEST_SUITE_P(Schemes, BuiltinSchemes,
+                         ::testing::Values(SchemeCase{"one", 1, schemeA, schemeB, schemeB, colour(239, 239, 239),
+                                                      "淡淡清香(&1.)"},
+                                           SchemeCase{"two", 2, schemeC, schemeD, schemeE, colour(231, 232, 217),
+                                                      "暖暖木纹(&2.)"},
+                                           SchemeCase{"three", 3, schemeE, schemeF, schemeC, colour(226, 236, 243),
+                                                      "流行时尚(&3.)"},
+                                           SchemeCase{"custom with nothing stored", 4, schemeA, schemeB, nullptr,
+                                                      colour(239, 239, 239), "自定义背景"}));
+
+TEST_F(PresentationTest, CustomSchemeWithAMissingFileShowsNoPictureAndItsStatusColour) {
+    write("backdinyi", "backimage1", folder + "/back/none.jpg");
+    write("backdinyi", "zttcolor", "0");
+    table::applyBackgroundScheme(4);
+    EXPECT_TRUE(window->clientArea()->picture().isNull());
+    EXPECT_EQ(window->tableCloth()->picture().toImage(), imageOf(schemeB));
+    EXPECT_TRUE(window->profilePanel()->picture().isNull());
+    EXPECT_EQ(window->statusBar1()->colour(), colour(180, 150, 100));
+    EXPECT_EQ(window->profilePanel()->backColour(), colour(180, 150, 100));
+}
+
+TEST_F(PresentationTest, CustomSchemeShowsTheChosenFiles) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(dir.path() + "/back/mine.bmp"));
+    write("backdinyi", "backimage2", folder + "/back/mine.bmp");
+    table::applyBackgroundScheme(4);
+    EXPECT_EQ(window->tableCloth()->picture().toImage().pixelColor(0, 0), QColor(Qt::darkCyan));
+}
+
+struct PlainCase {
+    const char* what;
+    const char* windowColour;  // backcolor; "" for empty
+    const char* clothColour;   // zuobucolor
+    QColor window, cloth;
+    friend void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class PlainScheme : public PresentationTest, public ::testing::WithParamInterface<PlainCase> {};
+
+TEST_P(PlainScheme, PaintsColoursOnlyAndTicksNothing) {
+    const PlainCase& c = GetParam();
+    table::applyBackgroundScheme(1);
+    write("backimage", "backcolor", c.windowColour);
+    write("backimage", "zuobucolor", c.clothColour);
+    table::applyBackgroundScheme(5);
+    EXPECT_TRUE(window->clientArea()->picture().isNull());
+    EXPECT_TRUE(window->tableCloth()->picture().isNull());
+    EXPECT_TRUE(window->profilePanel()->picture().isNull());
+    EXPECT_EQ(window->backColour(), c.window);
+    EXPECT_EQ(window->tableCloth()->backColour(), c.cloth);
+    EXPECT_EQ(window->statusBar1()->colour(), c.cloth);
+    EXPECT_EQ(window->profilePanel()->backColour(), c.cloth);
+    EXPECT_TRUE(tickedSchemeItems().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Plain, PlainScheme,
+                         ::testing::Values(PlainCase{"first-start colours", "16711680", "12607488", colour(0, 0, 255),
+                                                     colour(0, 96, 192)},
+                                           PlainCase{"empty", "", "", colour(128, 160, 128), colour(236, 236, 236)},
+                                           PlainCase{"zero", "0", "0", colour(255, 255, 200), colour(219, 0, 201)}));
+
+TEST_F(PresentationTest, UnknownSchemeOnlySetsTheFixedColours) {
+    table::applyBackgroundScheme(2);
+    globals().scheme3StatusColour = 0;
+    table::applyBackgroundScheme(9);
+    EXPECT_EQ(tickedSchemeItems(), std::vector<QString>{QStringLiteral("暖暖木纹(&2.)")});
+    EXPECT_EQ(window->statusBar1()->colour(), colour(231, 232, 217));
+    EXPECT_EQ(globals().scheme3StatusColour, table::rgb(226, 236, 243));
+}
+
+class CardBacks : public PresentationTest {
+protected:
+    // Two face-up cards in a pile that owns them.
+    std::vector<table::CardControl*> dealFaceUp(int pile) {
+        std::vector<table::CardControl*> cards;
+        for (int i = 0; i < 2; ++i) {
+            table::CardControl* card = table::copyCardTemplate();
+            card->setPicture(QPixmap::fromImage(QImage(10, 16, QImage::Format_RGB32)));
+            globals().pile(pile).units.push_back(table::toUnitRef(card));
+            globals().pile(pile).kinds.push_back(static_cast<lanvorn::CardKind>(i));
+            cards.push_back(card);
+        }
+        globals().pileFlags[static_cast<std::size_t>(pile)] = 1;
+        return cards;
+    }
+    static QColor backColour(const table::CardControl* card) { return card->picture().toImage().pixelColor(0, 0); }
+    std::vector<QString> tickedBackItems() {
+        std::vector<QString> items;
+        for (const char* caption : table::cardBackMenuItems) {
+            if (window->menuItem(QString::fromUtf8(caption))->isChecked()) items.push_back(QString::fromUtf8(caption));
+        }
+        return items;
+    }
+};
+
+TEST_F(CardBacks, EachMenuDesignTicksItsItemOnly) {
+    for (const auto& [design, item] : {std::pair{22, "Orvinda(&1.)"}, {23, "古典文化(&2.)"}, {25, "绿色知己(&3.)"}}) {
+        table::applyCardBack(design);
+        EXPECT_EQ(tickedBackItems(), std::vector<QString>{QString::fromUtf8(item)}) << design;
+        // Picture `design` of the upright group has red = design - 1.
+        EXPECT_EQ(backColour(window->cardTemplate()), QColor(design - 1, 10, 200));
+    }
+}
+
+TEST_F(CardBacks, DesignsWithoutAnItemUntickAllAndOthersKeepTheTicks) {
+    table::applyCardBack(25);
+    table::applyCardBack(24);
+    EXPECT_TRUE(tickedBackItems().empty());
+    table::applyCardBack(22);
+    table::applyCardBack(30);
+    EXPECT_EQ(tickedBackItems(), std::vector<QString>{QStringLiteral("Orvinda(&1.)")});
+}
+
+TEST_F(CardBacks, ComputerHandsAndTheBeatenPileTurnFaceDownEastKeepsItsFaces) {
+    const auto north = dealFaceUp(lanvorn::northHand);
+    const auto west = dealFaceUp(lanvorn::westHand);
+    const auto beaten = dealFaceUp(lanvorn::beatenPile);
+    const auto east = dealFaceUp(lanvorn::eastHand);
+    const QColor eastFace = backColour(east[0]);
+    table::applyCardBack(24);
+    for (auto* card : north) EXPECT_EQ(backColour(card), QColor(23, 20, 100));
+    for (auto* card : west) EXPECT_EQ(backColour(card), QColor(23, 10, 200));
+    for (auto* card : beaten) EXPECT_EQ(backColour(card), QColor(23, 20, 100));
+    EXPECT_EQ(backColour(east[0]), eastFace);
+}
+
+TEST_F(CardBacks, APileThatOwnsNoCardsIsLeftAlone) {
+    const auto north = dealFaceUp(lanvorn::northHand);
+    globals().pileFlags[lanvorn::northHand] = 0;
+    const QColor face = backColour(north[0]);
+    table::applyCardBack(23);
+    EXPECT_EQ(backColour(north[0]), face);
+}
+
+struct SoundCase {
+    const char* what;
+    lanvorn::Flag effectsOn;
+    lanvorn::Flag effectFlag;
+    int effect;
+    const char* file;  // nullptr: silent
+    friend void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class SoundSwitches : public PresentationTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundSwitches, DecideWhetherTheEffectPlays) {
+    const SoundCase& c = GetParam();
+    globals().soundEffectsOn = c.effectsOn;
+    globals().soundEffectFlags.fill(1);
+    if (c.effect >= 1 && c.effect <= 9) globals().soundEffectFlags[static_cast<std::size_t>(c.effect)] = c.effectFlag;
+    table::playSoundEffect(c.effect);
+    if (c.file) {
+        EXPECT_EQ(audio.effects, std::vector<std::string>{folder + "/wav/" + c.file});
+    } else {
+        EXPECT_TRUE(audio.effects.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, SoundSwitches,
+                         ::testing::Values(SoundCase{"both on", 1, 1, 1, "danjipai.wav"},
+                                           SoundCase{"last effect", 1, 1, 9, "tuicu.wav"},
+                                           SoundCase{"effects off", 0, 1, 2, nullptr},
+                                           SoundCase{"this effect off", 1, 0, 5, nullptr},
+                                           SoundCase{"no such effect", 1, 1, 10, nullptr},
+                                           SoundCase{"effect zero", 1, 1, 0, nullptr}));
+
+class Music : public PresentationTest {
+protected:
+    void list(int n) {
+        for (int i = 1; i <= n; ++i) write("musicid", ("music" + std::to_string(i)).c_str(), "m" + std::to_string(i));
+    }
+};
+
+TEST_F(Music, EmptyListPlaysNothingAndFailsNothing) {
+    table::setBackgroundMusic(1);
+    EXPECT_TRUE(audio.tunes.empty());
+    EXPECT_EQ(globals().playlistCount, 0);
+}
+
+TEST_F(Music, WholeGamePlaysTheListInOrderAndStartsOver) {
+    list(3);
+    table::setBackgroundMusic(1);
+    EXPECT_EQ(globals().playlistCount, 3);
+    for (int i = 0; i < 4; ++i) {
+        audio.finishTune();
+        table::backgroundMusic().checkTuneEnded();
+    }
+    EXPECT_EQ(audio.tunes, (std::vector<std::string>{"m1", "m2", "m3", "m1", "m2"}));
+    table::backgroundMusic().checkTuneEnded();  // still playing: nothing new
+    EXPECT_EQ(audio.tunes.size(), 5u);
+}
+
+TEST_F(Music, StopEndsTheTuneAndTheList) {
+    list(2);
+    table::setBackgroundMusic(1);
+    table::setBackgroundMusic(0);
+    EXPECT_FALSE(audio.playing);
+    table::backgroundMusic().checkTuneEnded();
+    EXPECT_EQ(audio.tunes.size(), 1u);
+}
+
+TEST_F(Music, WhileDealingPlaysOneOfTheFirstTwentyOnce) {
+    list(25);
+    globals().musicWhileDealingOnly = 1;
+    for (int round = 0; round < 30; ++round) {
+        platform::RandomGuard<platform::SeededRandom> seeded(static_cast<unsigned>(round));
+        audio.tunes.clear();
+        table::setBackgroundMusic(1);
+        ASSERT_EQ(audio.tunes.size(), 1u);
+        const int n = std::stoi(audio.tunes[0].substr(1));
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, 20);
+        EXPECT_EQ(globals().playlistCount, 20);
+        audio.finishTune();
+        table::backgroundMusic().checkTuneEnded();
+        EXPECT_EQ(audio.tunes.size(), 1u);  // once only
+    }
+}
+
+TEST_F(Music, WithoutAnAudioDeviceTheGameStaysSilentAndGoesOn) {
+    list(3);
+    audio.playable = false;
+    table::setBackgroundMusic(1);
+    EXPECT_EQ(audio.tunes.size(), 3u);  // each tried once
+    table::backgroundMusic().checkTuneEnded();
+    EXPECT_EQ(audio.tunes.size(), 3u);
+    EXPECT_FALSE(table::backgroundMusic().looping());
+}
+
+TEST_F(PresentationTest, StatusTextGoesToExistingPanesOnly) {
+    table::showStatusText(3, "您的牌是大牌！");
+    EXPECT_EQ(window->statusBar1()->paneText(3), QStringLiteral("您的牌是大牌！"));
+    table::showStatusText(6, "x");
+    table::showStatusText(-1, "x");
+    for (int pane = 0; pane < 6; ++pane) {
+        if (pane != 3) {
+            EXPECT_TRUE(window->statusBar1()->paneText(pane).isEmpty()) << pane;
+        }
+    }
+}
+
+class FeedbackMail : public PresentationTest {
+protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        previous = table::setLinkOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        table::setLinkOpener(std::move(previous));
+        PresentationTest::TearDown();
+    }
+    table::LinkOpener previous;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(FeedbackMail, WithoutAnAddressNothingOpens) {
+    table::openFeedbackMail();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FeedbackMail, OpensAMailToTheInstallationsAddress) {
+    write("feedback", "mailto", "games@example.org");
+    table::openFeedbackMail();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(), QStringLiteral("mailto:games@example.org"));
+    EXPECT_EQ(window->feedbackLink()->text(), QStringLiteral("mailto:games@example.org"));
+}
+
+TEST_F(FeedbackMail, AnAddressThatWouldAddToTheMailIsRefused) {
+    write("feedback", "mailto", "games@example.org?body=hi");
+    table::openFeedbackMail();
+    write("feedback", "mailto", "no-at-sign");
+    table::openFeedbackMail();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(PresentationTest, TableServicesForwardToTheServicesAndThePrompter) {
+    table::TableServices services;
+    globals().soundEffectsOn = 1;
+    globals().soundEffectFlags.fill(1);
+    services.showStatusText(0, "北家出牌");
+    services.playSoundEffect(8);
+    prompts->expectMessage("玩家不能打牌，请单击过牌。", platform::MessageAnswer::Ok);
+    EXPECT_EQ(services.messageBox("玩家不能打牌，请单击过牌。", "", platform::MessageButtons::Ok,
+                                  platform::MessageIcon::Information),
+              platform::MessageAnswer::Ok);
+    EXPECT_EQ(window->statusBar1()->paneText(0), QStringLiteral("北家出牌"));
+    EXPECT_EQ(audio.effects, std::vector<std::string>{folder + "/wav/tongzicupai.wav"});
+    EXPECT_TRUE(prompts->satisfied());
+}
+
+}  // namespace
