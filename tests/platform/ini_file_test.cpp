@@ -1,7 +1,7 @@
 // INI files: the profile rules the game relies on, GBK on disk, odd and damaged content.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -21,8 +21,8 @@ using platform::writeIni;
 class IniFile : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("lanvorn_ini_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per test process: ctest runs the tests side by side.
+        dir_ = fs::temp_directory_path() / ("lanvorn_ini_test_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = (dir_ / "game.ini").string();
