@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -72,7 +71,7 @@ private:
     std::vector<Mix_Chunk*> channels_;  // the chunk each mixing channel plays (freed once it is done)
     _Mix_Music* music_ = nullptr;
     // Each start or stop of the music is a new generation; a finish only counts for the one playing.
-    unsigned generation_ = 0;                 // GUI thread only
+    unsigned generation_ = 0;                     // GUI thread only
     std::atomic<unsigned> playingGeneration_{0};  // read by the audio thread; 0 while we halt
     std::atomic<unsigned> finishedGeneration_{0};
     std::function<void()> onFinished_;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QUrl>
-
 #include <memory>
 #include <string>
 #include <vector>

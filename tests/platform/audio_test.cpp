@@ -1,5 +1,7 @@
 // Sound effects and music: the SDL2_mixer service on SDL's dummy driver, with files written here,
 // and the recording stand-in.
+#include "platform/qt/audio.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/qt/audio.h"
 
 namespace {
 
@@ -144,8 +145,10 @@ TEST(SdlAudioWithoutDevice, StaysSilentAndSaysNothing) {
         EXPECT_FALSE(audio.ready());
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    if (set) setenv("SDL_AUDIODRIVER", before.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (set)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(RecordingAudio, RecordsCallsAndPlaysTheMusicEndOnRequest) {

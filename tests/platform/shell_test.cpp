@@ -1,11 +1,12 @@
 // Opening the help file and the feedback mail through the desktop: the URLs handed over.
+#include "platform/qt/shell.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/files.h"
-#include "platform/qt/shell.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The stand-ins that tests install for the pause, random and prompter seams.
+#include "platform/test_seams.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "platform/test_seams.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST_P(ScriptedRandomFails, Loudly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptedRandomFails,
-                         testing::Values(BadScript{"script ran out", {}, 1, 3}, BadScript{"below the range", {0}, 1, 3},
+                         testing::Values(BadScript{"script ran out", {}, 1, 3},
+                                         BadScript{"below the range", {0}, 1, 3},
                                          BadScript{"above the range", {4}, 1, 3},
                                          BadScript{"empty range answers its low end", {2}, 1, 0}));
 
@@ -138,10 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PromptMismatch{"nothing expected", [](platform::ScriptedPrompter&) {}},
         PromptMismatch{"other text", [](auto& p) { p.expectMessage("出牌完毕！", MessageAnswer::Ok); }},
-        PromptMismatch{"other caption", [](auto& p) { p.expectMessage("出牌完毕", MessageAnswer::Ok).caption("信息："); }},
-        PromptMismatch{"other buttons",
-                       [](auto& p) { p.expectAnyMessage(MessageAnswer::Yes).buttons(MessageButtons::YesNo); }},
-        PromptMismatch{"other icon", [](auto& p) { p.expectAnyMessage(MessageAnswer::Ok).icon(MessageIcon::Warning); }},
+        PromptMismatch{"other caption",
+                       [](auto& p) { p.expectMessage("出牌完毕", MessageAnswer::Ok).caption("信息："); }},
+        PromptMismatch{
+            "other buttons",
+            [](auto& p) { p.expectAnyMessage(MessageAnswer::Yes).buttons(MessageButtons::YesNo); }},
+        PromptMismatch{"other icon",
+                       [](auto& p) { p.expectAnyMessage(MessageAnswer::Ok).icon(MessageIcon::Warning); }},
         PromptMismatch{"input box expected", [](auto& p) { p.expectInput("出牌完毕", "x"); }}));
 
 TEST(ScriptedPrompter, ALeftOverExpectationFailsVerify) {
@@ -166,7 +170,8 @@ TEST(ScriptedPrompter, AFailureHandlerTakesThePlaceOfTheThrow) {
     std::vector<std::string> reported;
     prompter.setFailureHandler([&](const std::string& m) { reported.push_back(m); });
     EXPECT_EQ(prompter.messageBox("x", "", MessageButtons::YesNo, MessageIcon::None), MessageAnswer::No);
-    EXPECT_EQ(prompter.messageBox("x", "", MessageButtons::YesNoCancel, MessageIcon::None), MessageAnswer::Cancel);
+    EXPECT_EQ(prompter.messageBox("x", "", MessageButtons::YesNoCancel, MessageIcon::None),
+              MessageAnswer::Cancel);
     EXPECT_EQ(prompter.inputBox("x", "", "", false), std::nullopt);
     EXPECT_EQ(reported.size(), 3u);
     EXPECT_EQ(prompter.failures(), reported);
