@@ -57,8 +57,8 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8) {
     // GBK needs at most two bytes per UTF-16 unit (a pair needs four bytes' room but GBK refuses it).
     std::string out(utf16->size() * 2 + 1, '\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()), utf16->data(),
-                                           static_cast<int32_t>(utf16->size()), &status);
+    const int32_t length = ucnv_fromUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()),
+                                           utf16->data(), static_cast<int32_t>(utf16->size()), &status);
     if (U_FAILURE(status)) return std::nullopt;
     out.resize(static_cast<std::size_t>(length));
     return out;
@@ -71,8 +71,8 @@ std::optional<std::string> gbkToUtf8(std::string_view gbk) {
     // Every GBK byte gives at most one UTF-16 unit.
     std::u16string utf16(gbk.size() + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t units = ucnv_toUChars(conv.get(), utf16.data(), static_cast<int32_t>(utf16.size()), gbk.data(),
-                                        static_cast<int32_t>(gbk.size()), &status);
+    const int32_t units = ucnv_toUChars(conv.get(), utf16.data(), static_cast<int32_t>(utf16.size()),
+                                        gbk.data(), static_cast<int32_t>(gbk.size()), &status);
     if (U_FAILURE(status)) return std::nullopt;
     int32_t length = 0;
     status = U_ZERO_ERROR;

@@ -31,7 +31,7 @@ namespace {
 
 // Load with duplicate keys kept, so the first one can win and none is lost on a write.
 class IniData {
-public:
+  public:
     IniData() : ini_(/*isUtf8=*/false, /*multiKey=*/true, /*multiLine=*/false) {
         ini_.SetSpaces(false);
         ini_.SetQuotes(false);
@@ -76,7 +76,7 @@ public:
         return writeFileAtomically(path, out);
     }
 
-private:
+  private:
     // Lines SimpleIni would misread become comments, so they mean nothing (as for the profile
     // functions) and still survive a write: an unclosed "[section" would otherwise swallow the
     // next line into a section name that holds a line break, and a line "=value" would vanish.

@@ -32,7 +32,8 @@ int ScriptedRandom::between(int low, int high) {
     // The real source answers low when high < low; so does a script that agrees.
     const int top = high < low ? low : high;
     if (value < low || value > top)
-        throw std::logic_error(where.str() + ": scripted value " + std::to_string(value) + " is out of range");
+        throw std::logic_error(where.str() + ": scripted value " + std::to_string(value) +
+                               " is out of range");
     values_.pop_front();
     draws_.push_back({low, high, value});
     return value;
@@ -44,21 +45,30 @@ namespace {
 
 const char* name(MessageButtons b) {
     switch (b) {
-        case MessageButtons::Ok: return "Ok";
-        case MessageButtons::OkCancel: return "OkCancel";
-        case MessageButtons::YesNo: return "YesNo";
-        case MessageButtons::YesNoCancel: return "YesNoCancel";
+        case MessageButtons::Ok:
+            return "Ok";
+        case MessageButtons::OkCancel:
+            return "OkCancel";
+        case MessageButtons::YesNo:
+            return "YesNo";
+        case MessageButtons::YesNoCancel:
+            return "YesNoCancel";
     }
     return "?";
 }
 
 const char* name(MessageIcon i) {
     switch (i) {
-        case MessageIcon::None: return "None";
-        case MessageIcon::Information: return "Information";
-        case MessageIcon::Question: return "Question";
-        case MessageIcon::Warning: return "Warning";
-        case MessageIcon::Error: return "Error";
+        case MessageIcon::None:
+            return "None";
+        case MessageIcon::Information:
+            return "Information";
+        case MessageIcon::Question:
+            return "Question";
+        case MessageIcon::Warning:
+            return "Warning";
+        case MessageIcon::Error:
+            return "Error";
     }
     return "?";
 }
@@ -73,10 +83,13 @@ std::string describe(const ShownPrompt& p) {
 // The answer a failed message box gets: the most cautious one its buttons offer.
 MessageAnswer cautious(MessageButtons b) {
     switch (b) {
-        case MessageButtons::Ok: return MessageAnswer::Ok;
-        case MessageButtons::YesNo: return MessageAnswer::No;
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
         case MessageButtons::OkCancel:
-        case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Cancel;
     }
     return MessageAnswer::Cancel;
 }
@@ -96,7 +109,8 @@ ScriptedPrompter::Expectation& ScriptedPrompter::expectAnyMessage(MessageAnswer 
     return e;
 }
 
-ScriptedPrompter::Expectation& ScriptedPrompter::expectInput(std::string prompt, std::optional<std::string> answer) {
+ScriptedPrompter::Expectation& ScriptedPrompter::expectInput(std::string prompt,
+                                                             std::optional<std::string> answer) {
     Expectation& e = expected_.emplace_back();
     e.isInput_ = true;
     e.text_ = std::move(prompt);
@@ -121,13 +135,20 @@ const ScriptedPrompter::Expectation* ScriptedPrompter::take(const ShownPrompt& s
     }
     const Expectation& e = expected_[next_++];
     std::string why;
-    if (e.isInput_ != shown.isInput) why = e.isInput_ ? "an input box was expected" : "a message box was expected";
-    else if (e.text_ && *e.text_ != shown.text) why = "the text differs from \"" + *e.text_ + "\"";
-    else if (e.caption_ && *e.caption_ != shown.caption) why = "the caption differs from \"" + *e.caption_ + "\"";
-    else if (e.buttons_ && *e.buttons_ != shown.buttons) why = std::string("buttons should be ") + name(*e.buttons_);
-    else if (e.icon_ && *e.icon_ != shown.icon) why = std::string("icon should be ") + name(*e.icon_);
-    else if (e.initial_ && *e.initial_ != shown.initial) why = "the initial text differs from \"" + *e.initial_ + "\"";
-    else if (e.password_ && *e.password_ != shown.password) why = *e.password_ ? "should hide input" : "should show input";
+    if (e.isInput_ != shown.isInput)
+        why = e.isInput_ ? "an input box was expected" : "a message box was expected";
+    else if (e.text_ && *e.text_ != shown.text)
+        why = "the text differs from \"" + *e.text_ + "\"";
+    else if (e.caption_ && *e.caption_ != shown.caption)
+        why = "the caption differs from \"" + *e.caption_ + "\"";
+    else if (e.buttons_ && *e.buttons_ != shown.buttons)
+        why = std::string("buttons should be ") + name(*e.buttons_);
+    else if (e.icon_ && *e.icon_ != shown.icon)
+        why = std::string("icon should be ") + name(*e.icon_);
+    else if (e.initial_ && *e.initial_ != shown.initial)
+        why = "the initial text differs from \"" + *e.initial_ + "\"";
+    else if (e.password_ && *e.password_ != shown.password)
+        why = *e.password_ ? "should hide input" : "should show input";
     if (!why.empty()) {
         fail("prompt " + std::to_string(log_.size()) + ", " + describe(shown) + ": " + why);
         return nullptr;

@@ -116,11 +116,26 @@ class ScriptedPrompter final : public Prompter {
 public:
     class Expectation {
     public:
-        Expectation& caption(std::string c) { caption_ = std::move(c); return *this; }
-        Expectation& buttons(MessageButtons b) { buttons_ = b; return *this; }
-        Expectation& icon(MessageIcon i) { icon_ = i; return *this; }
-        Expectation& initial(std::string text) { initial_ = std::move(text); return *this; }
-        Expectation& password(bool p) { password_ = p; return *this; }
+        Expectation& caption(std::string c) {
+            caption_ = std::move(c);
+            return *this;
+        }
+        Expectation& buttons(MessageButtons b) {
+            buttons_ = b;
+            return *this;
+        }
+        Expectation& icon(MessageIcon i) {
+            icon_ = i;
+            return *this;
+        }
+        Expectation& initial(std::string text) {
+            initial_ = std::move(text);
+            return *this;
+        }
+        Expectation& password(bool p) {
+            password_ = p;
+            return *this;
+        }
 
     private:
         friend class ScriptedPrompter;
@@ -152,7 +167,9 @@ public:
     bool satisfied() const { return failures_.empty() && pending() == 0; }
     // Throws std::logic_error describing every failure and leftover expectation, if any.
     void verify() const;
-    void setFailureHandler(std::function<void(const std::string&)> handler) { onFailure_ = std::move(handler); }
+    void setFailureHandler(std::function<void(const std::string&)> handler) {
+        onFailure_ = std::move(handler);
+    }
 
 private:
     // The next expectation when it matches the prompt; null after reporting the mismatch.

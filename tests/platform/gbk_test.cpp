@@ -1,9 +1,9 @@
 // GBK text: strict conversion both ways, and lengths counted in GBK bytes.
+#include "platform/gbk.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#include "platform/gbk.h"
 
 namespace {
 
@@ -29,8 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RoundTrip{"empty", "", ""}, RoundTrip{"ascii", "name0=abc", "name0=abc"},
                     RoundTrip{"embedded nul", std::string("a\0b", 3), std::string("a\0b", 3)},
                     RoundTrip{"seat names", "东家访客", "\xb6\xab\xbc\xd2\xb7\xc3\xbf\xcd"},
-                    RoundTrip{"mixed with ascii", "a贵夫人1", "a\xb9\xf3\xb7\xf2\xc8\xcb" "1"},
-                    RoundTrip{"punctuation of the texts", "【叫庄】……！", "\xa1\xbe\xbd\xd0\xd7\xaf\xa1\xbf\xa1\xad\xa1\xad\xa3\xa1"},
+                    RoundTrip{"mixed with ascii", "a贵夫人1",
+                              "a\xb9\xf3\xb7\xf2\xc8\xcb"
+                              "1"},
+                    RoundTrip{"punctuation of the texts", "【叫庄】……！",
+                              "\xa1\xbe\xbd\xd0\xd7\xaf\xa1\xbf\xa1\xad\xa1\xad\xa3\xa1"},
                     RoundTrip{"kana are in GBK", "あ", "\xa4\xa2"}));
 
 struct Refused {
@@ -56,10 +59,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, GbkRefusesUtf8,
 
 class GbkRefusesBytes : public testing::TestWithParam<Refused> {};
 
-TEST_P(GbkRefusesBytes, ReportsDamagedBytes) { EXPECT_EQ(platform::gbkToUtf8(GetParam().text), std::nullopt); }
+TEST_P(GbkRefusesBytes, ReportsDamagedBytes) {
+    EXPECT_EQ(platform::gbkToUtf8(GetParam().text), std::nullopt);
+}
 
 INSTANTIATE_TEST_SUITE_P(Bytes, GbkRefusesBytes,
-                         testing::Values(Refused{"trail byte out of range", "ab\x81\x7f"}, Refused{"lead byte at the end", "ab\xb6"},
+                         testing::Values(Refused{"trail byte out of range", "ab\x81\x7f"},
+                                         Refused{"lead byte at the end", "ab\xb6"},
                                          Refused{"lead byte before a blank", "\xb6 x"},
                                          Refused{"gb18030 four-byte form", "\x81\x30\x81\x30"}));
 

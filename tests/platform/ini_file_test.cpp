@@ -1,7 +1,8 @@
 // INI files: the profile rules the game relies on, GBK on disk, odd and damaged content.
-#include <gtest/gtest.h>
+#include "platform/ini_file.h"
 
-#include <sys/stat.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -10,7 +11,6 @@
 
 #include "platform/files.h"
 #include "platform/gbk.h"
-#include "platform/ini_file.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ using platform::writeIni;
 class IniFile : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("lanvorn_ini_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One folder per test process: ctest runs the tests side by side.
+        dir_ = fs::temp_directory_path() / ("lanvorn_ini_test_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = (dir_ / "game.ini").string();
@@ -129,8 +129,15 @@ TEST_F(IniFile, AWriteKeepsTheRestOfTheFile) {
               ";[broken\n"
               "lost=yes\n");
     EXPECT_EQ(platform::iniKeys(path_, "backimage"),
-              (std::vector<std::string>{"BackImageFangan", "backcolor", "quoted", "inline", "empty", "noequals",
-                                        "twice", "after", "newkey"}));
+              (std::vector<std::string>{"BackImageFangan", "backcolor", "quoted", "inline", "empty",
+                                        "noequals", "twice", "after", "newkey"}));
+}
+
+// As with the profile functions: a value is stored as given, and read back without its outer blanks.
+TEST_F(IniFile, BlanksAroundAWrittenValueDoNotComeBack) {
+    ASSERT_TRUE(writeIni(path_, "wanjianame", "beijianame", "  老九 "));
+    EXPECT_EQ(bytes(), "[wanjianame]\nbeijianame=  \xc0\xcf\xbe\xc5 \n");
+    EXPECT_EQ(readIni(path_, "wanjianame", "beijianame"), "老九");
 }
 
 TEST_F(IniFile, TheFileIsGbkOnDisk) {
@@ -170,15 +177,15 @@ TEST_P(IniRefusedWrite, LeavesTheFileAlone) {
     EXPECT_EQ(bytes(), "[username]\nname0=a\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, IniRefusedWrite,
-                         testing::Values(BadWrite{"line break in a value", "username", "name1", "x\n[username]\nname0=y"},
-                                         BadWrite{"carriage return in a value", "username", "name1", "x\ry"},
-                                         BadWrite{"'=' in a key", "username", "a=b", "x"},
-                                         BadWrite{"key that reads as a comment", "username", ";a", "x"},
-                                         BadWrite{"key that reads as a section", "username", "[a", "x"},
-                                         BadWrite{"']' in a section", "user]name", "a", "x"},
-                                         BadWrite{"empty key", "username", "", "x"},
-                                         BadWrite{"empty section", "", "a", "x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IniRefusedWrite,
+    testing::Values(BadWrite{"line break in a value", "username", "name1", "x\n[username]\nname0=y"},
+                    BadWrite{"carriage return in a value", "username", "name1", "x\ry"},
+                    BadWrite{"'=' in a key", "username", "a=b", "x"},
+                    BadWrite{"key that reads as a comment", "username", ";a", "x"},
+                    BadWrite{"key that reads as a section", "username", "[a", "x"},
+                    BadWrite{"']' in a section", "user]name", "a", "x"},
+                    BadWrite{"empty key", "username", "", "x"}, BadWrite{"empty section", "", "a", "x"}));
 
 TEST_F(IniFile, DeletingAKey) {
     put("[wavplay]\nplay=1\nPlay1=0\nplay2=1\n");
@@ -205,7 +212,8 @@ TEST_F(IniFile, AnUnreadableFileIsNeverReplaced) {
 }
 
 TEST_F(IniFile, WritesAreAtomicAndLeaveNoTemporaryFiles) {
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(writeIni(path_, "musicid", "music" + std::to_string(i + 1), "x"));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(writeIni(path_, "musicid", "music" + std::to_string(i + 1), "x"));
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
     EXPECT_EQ(files, 1);
