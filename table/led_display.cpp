@@ -88,7 +88,8 @@ void LedDigit::paintEvent(QPaintEvent*) {
         vertical(left, top, middle),     // f
         horizontal(middle),              // g
     };
-    const QColor unlit = QColor(lit_.red() / 5 + 16, lit_.green() / 5 + 16, lit_.blue() / 5 + 16);
+    // Unlit segments glow faintly, as on a real display.
+    const QColor unlit = QColor(lit_.red() / 8 + 24, lit_.green() / 8 + 24, lit_.blue() / 8 + 24);
     const unsigned bits = kSegments[static_cast<std::size_t>(digit_)];
     for (std::size_t s = 0; s < segments.size(); ++s) {
         painter.setBrush((bits >> s) & 1U ? lit_ : unlit);

@@ -30,15 +30,6 @@ QStringList captions(QMenu* menu) {
     return list;
 }
 
-QMenu* submenu(QMenu* menu, const QString& caption) {
-    for (QAction* item : menu->actions()) {
-        if (item->menu() != nullptr && item->text() == caption) {
-            return item->menu();
-        }
-    }
-    return nullptr;
-}
-
 struct MenuCase {
     const char* what;  // the menu's caption
     QStringList items;
