@@ -4,9 +4,12 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 
+#include "assets/card_faces.h"
 #include "platform/image_group.h"
 
 namespace {
@@ -29,6 +32,20 @@ TEST(ProgramFolder, HoldsEveryFileTheGameOpens) {
     for (const auto& e : fs::directory_iterator(fs::path(gameDir) / "music"))
         if (e.path().extension() == ".mid") ++tunes;
     EXPECT_GE(tunes, 3);
+}
+
+TEST(ProgramFolder, HelpPageNamesEveryCardAndTheMenus) {
+    std::ifstream in(gameDir + "/ZEzaza.html", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    EXPECT_NE(page.find("charset=\"utf-8\""), std::string::npos);
+    for (const auto& face : assets::cardFaces)
+        if (*face.name) {
+            EXPECT_NE(page.find(face.name), std::string::npos) << face.name;
+        }
+    for (const char* word : {"和五", "人七", "地八", "天九", "16 张", "计翻", "游戏帮助", "学习模式"})
+        EXPECT_NE(page.find(word), std::string::npos) << word;
 }
 
 std::vector<QImage> decodeGroup(const std::string& name) {
