@@ -147,11 +147,9 @@ void writeCardGroups(AssetOutput& out, const std::string& deckPicturePath) {
     // The whole deck on a green cloth: the 26 upright pictures, then the sideways ones below.
     const int gap = 6;
     const int width = gap + static_cast<int>(upright.size()) * (uprightWidth + gap);
-    const int rows = 3;  // upright row, and the sideways ones in two rows below
     const int perRow = (width - gap) / (sidewaysWidth + gap);
     const int lyingRows = (static_cast<int>(lying.size()) + perRow - 1) / perRow;
     const int height = gap + uprightHeight + gap + lyingRows * (sidewaysHeight + gap);
-    (void)rows;
     QImage deck = canvas(width, height, QColor(34, 92, 60));
     QPainter p(&deck);
     for (std::size_t i = 0; i < upright.size(); ++i)

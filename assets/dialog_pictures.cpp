@@ -152,10 +152,10 @@ std::vector<QImage> shuffleFrames() {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         const double t = f / 12.0 * 2 * M_PI;
-        const double dx = 10 * std::sin(t), lift = 4 * std::cos(t);
-        paintMiniBack(p, QPointF(19.5 - dx, 20 + lift), 11, 30, -10 * std::sin(t));
-        paintMiniBack(p, QPointF(19.5, 19.5), 11, 30, 0);
-        paintMiniBack(p, QPointF(19.5 + dx, 20 - lift), 11, 30, 10 * std::sin(t));
+        const double dx = 10 * std::sin(t), lift = 2.5 * std::cos(t);
+        paintMiniBack(p, QPointF(19.5 - dx, 19.5 + lift), 10.5, 28, -10 * std::sin(t));
+        paintMiniBack(p, QPointF(19.5, 19.5), 10.5, 28, 0);
+        paintMiniBack(p, QPointF(19.5 + dx, 19.5 - lift), 10.5, 28, 10 * std::sin(t));
         frames.push_back(image);
     }
     return frames;

@@ -1,5 +1,5 @@
 // The asset generator: run by the build as
-//   lanvorn_asset_generator SOURCE_ASSETS_DIR GAME_DIR BUILTIN_DIR
+//   lanvorn_asset_generator SOURCE_ASSETS_DIR GAME_DIR BUILTIN_DIR [DECK_PICTURE]
 // It fills the program folder (image/, wav/, music/, back/, user/, 2.cur, ZEzaza.html) and writes
 // the built-in pictures with their resource list. Everything is drawn or synthesised here from
 // fixed numbers, so the same build gives the same bytes.
@@ -11,8 +11,8 @@
 #include "assets/generators.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s SOURCE_ASSETS_DIR GAME_DIR BUILTIN_DIR\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s SOURCE_ASSETS_DIR GAME_DIR BUILTIN_DIR [DECK_PICTURE]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
 
     const std::string sourceDir = argv[1];
     assets::AssetOutput out(argv[2], argv[3]);
-    assets::writeCardGroups(out, sourceDir + "/../docs/deck.png");
+    // DECK_PICTURE: where to put a picture of the whole deck side by side (the docs keep one).
+    assets::writeCardGroups(out, argc == 5 ? argv[4] : "");
     assets::writeTablePictures(out);
     assets::writeSchemePictures(out);
     assets::writePortraits(out);

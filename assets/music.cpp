@@ -4,8 +4,10 @@
 // Notation: a degree 1..7 (0 a rest) of the major scale on the tune's key; ' raises it an octave
 // and , lowers it; a plain note is a quarter, _ makes it an eighth, = a sixteenth, . dots it;
 // a lone - holds the note before for another quarter. Bar lines | are only for the reader.
+#include <algorithm>
 #include <cstdint>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "assets/generators.h"
@@ -57,29 +59,35 @@ int degreeSemitones(int degree) {
 
 std::vector<Note> parseMelody(const Tune& tune) {
     std::vector<Note> notes;
-    std::istringstream in(tune.melody);
-    std::string token;
+    const std::string text = tune.melody;
     int at = 0;
-    while (in >> token) {
-        if (token == "|") continue;
-        if (token == "-") {
-            if (!notes.empty()) notes.back().length += ticksPerQuarter;
-            at += ticksPerQuarter;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == ' ' || c == '|') {
+            ++i;
             continue;
         }
-        const int degree = token[0] - '0';
-        int octave = 0;
-        int length = ticksPerQuarter;
+        if (c == '-') {  // hold the note before for another quarter
+            if (!notes.empty()) notes.back().length += ticksPerQuarter;
+            at += ticksPerQuarter;
+            ++i;
+            continue;
+        }
+        if (c < '0' || c > '7') {
+            std::fprintf(stderr, "asset generator: bad note '%c' in %s\n", c, tune.file);
+            std::exit(1);
+        }
+        const int degree = c - '0';
+        int octave = 0, length = ticksPerQuarter;
         bool dotted = false;
-        for (std::size_t i = 1; i < token.size(); ++i) {
-            switch (token[i]) {
-                case '\'': ++octave; break;
-                case ',': --octave; break;
-                case '_': length /= 2; break;
-                case '=': length /= 4; break;
-                case '.': dotted = true; break;
-                default: break;
-            }
+        for (++i; i < text.size(); ++i) {
+            const char m = text[i];
+            if (m == '\'') ++octave;
+            else if (m == ',') --octave;
+            else if (m == '_') length /= 2;
+            else if (m == '=') length /= 4;
+            else if (m == '.') dotted = true;
+            else break;
         }
         if (dotted) length = length * 3 / 2;
         const int pitch = degree == 0 ? -1 : tune.keyNote + 12 * octave + degreeSemitones(degree);

@@ -26,16 +26,20 @@ double hashUnit(int x, int y, int seed) {
     return (h & 0xFFFFFF) / double(0xFFFFFF);
 }
 
-// Value noise that repeats every `cells` lattice cells across a tile of `size` pixels.
-double periodicNoise(double x, double y, int size, int cells, int seed) {
-    const double fx = x * cells / size, fy = y * cells / size;
+// Value noise that repeats across a tile of `size` pixels, with cellsX by cellsY lattice cells.
+double periodicNoise2(double x, double y, int size, int cellsX, int cellsY, int seed) {
+    const double fx = x * cellsX / size, fy = y * cellsY / size;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
-    auto at = [&](int i, int j) { return hashUnit(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed); };
+    auto at = [&](int i, int j) { return hashUnit(((i % cellsX) + cellsX) % cellsX, ((j % cellsY) + cellsY) % cellsY, seed); };
     auto smooth = [](double t) { return t * t * (3 - 2 * t); };
     const double a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     const double sx = smooth(tx), sy = smooth(ty);
     return (a * (1 - sx) + b * sx) * (1 - sy) + (c * (1 - sx) + d * sx) * sy;
+}
+
+double periodicNoise(double x, double y, int size, int cells, int seed) {
+    return periodicNoise2(x, y, size, cells, cells, seed);
 }
 
 double fractalNoise(double x, double y, int size, int baseCells, int octaves, int seed) {
@@ -131,10 +135,12 @@ QImage woodTile(int size, QColor light, QColor dark, int rings, int seed, bool p
     QImage image(size, size, QImage::Format_RGB32);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const double warp = fractalNoise(x, y, size, 2, 3, seed) * 2.2 + periodicNoise(x, y, size, 8, seed + 9) * 0.3;
+            const double warp = fractalNoise(x, y, size, 2, 3, seed) * 1.6 + periodicNoise(x, y, size, 8, seed + 9) * 0.2;
             const double phase = std::fmod((double(x) / size) * rings + warp + 10, 1.0);
-            double grain = std::pow(std::sin(phase * M_PI), 6.0);
-            const double fibre = periodicNoise(x, y, size, 64, seed + 3) * 0.18;  // fine streaks
+            double grain = std::pow(std::sin(phase * M_PI), 4.0);
+            // Fibres: fine across the grain, long along it.
+            const double fibre = periodicNoise2(x, y, size, size / 2, 3, seed + 3) * 0.22 +
+                                 periodicNoise2(x, y, size, size / 4, 2, seed + 5) * 0.12;
             QColor c = mix(light, dark, grain * 0.7 + fibre);
             if (planks && (x % (size / 2)) == 0) c = c.darker(135);  // the seams between planks
             if (planks && (x % (size / 2)) == 1) c = c.lighter(108);
@@ -189,8 +195,8 @@ QImage pictureF() {
 void writeSchemePictures(AssetOutput& out) {
     out.builtinFile("scheme/A.jpg", jpegBytes(pictureA(), 88));
     out.builtinFile("scheme/B.jpg", jpegBytes(pictureB(), 88));
-    out.builtinFile("scheme/C.jpg", jpegBytes(woodTile(160, QColor(232, 200, 150), QColor(196, 150, 96), 5, 71, false), 88));
-    out.builtinFile("scheme/D.jpg", jpegBytes(woodTile(192, QColor(170, 106, 58), QColor(110, 60, 30), 7, 83, true), 88));
+    out.builtinFile("scheme/C.jpg", jpegBytes(woodTile(160, QColor(236, 206, 156), QColor(200, 152, 98), 8, 71, false), 88));
+    out.builtinFile("scheme/D.jpg", jpegBytes(woodTile(192, QColor(172, 108, 60), QColor(112, 62, 32), 10, 83, true), 88));
     out.builtinFile("scheme/E.jpg", jpegBytes(pictureE(), 88));
     out.builtinFile("scheme/F.jpg", jpegBytes(pictureF(), 88));
 }
