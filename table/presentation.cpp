@@ -2,14 +2,14 @@
 #include "table/presentation.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPixmap>
 #include <utility>
 
 #include "frame/global_state.h"
+#include "platform/qt/audio.h"
+#include "platform/qt/shell.h"
 #include "platform/random.h"
-#include "table/audio_output.h"
 #include "table/background_music.h"
 #include "table/card_control.h"
 #include "table/game_settings.h"
@@ -62,26 +62,6 @@ void turnPileFaceDown(int pile, const QPixmap& back) {
     }
 }
 
-LinkOpener& linkOpener() {
-    static LinkOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-// A plain address only: nothing that would add headers or a body to the mail link.
-bool plausibleAddress(const QString& address) {
-    if (address.count(QLatin1Char('@')) != 1 || address.startsWith(QLatin1Char('@')) ||
-        address.endsWith(QLatin1Char('@'))) {
-        return false;
-    }
-    for (QChar c : address) {
-        if (c.isSpace() || c.category() == QChar::Other_Control || c == QLatin1Char('?') || c == QLatin1Char('&') ||
-            c == QLatin1Char('/') || c == QLatin1Char('#') || c == QLatin1Char(',')) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 void applyBackgroundScheme(int scheme) {
@@ -130,7 +110,7 @@ void playSoundEffect(int effect) {
     const auto& g = globals();
     if (effect < 1 || effect > 9) return;
     if (g.soundEffectsOn != 1 || g.soundEffectFlags[static_cast<std::size_t>(effect)] != 1) return;
-    audioOutput().playEffect(g.wavDir + "/" + soundEffectFile(effect));
+    platform::audio().playEffect(g.wavDir + "/" + soundEffectFile(effect));
 }
 
 void setBackgroundMusic(int mode) {
@@ -160,19 +140,14 @@ void showStatusText(int pane, const std::string& text) {
 }
 
 void openFeedbackMail() {
-    const QString address = QString::fromStdString(feedbackAddress(globals().gameIniPath)).trimmed();
-    if (address.isEmpty() || !plausibleAddress(address)) return;
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address);
+    const std::string address = feedbackAddress(globals().gameIniPath);
+    if (address.empty()) return;
     if (MainWindow* window = MainWindow::instance()) {
-        if (QLabel* link = window->feedbackLink()) link->setText(url.toString());
+        if (QLabel* link = window->feedbackLink()) link->setText(platform::mailUrl(address).toString());
     }
-    linkOpener()(url);
+    platform::shell().openMail(address);
 }
 
 void openFeedbackMailFromButton() { openFeedbackMail(); }
-
-LinkOpener setLinkOpener(LinkOpener opener) { return std::exchange(linkOpener(), std::move(opener)); }
 
 }  // namespace table

@@ -3,8 +3,6 @@
 // feedback mail link. They work on the one main window; without it they change only globals.
 #pragma once
 
-#include <QUrl>
-#include <functional>
 #include <string>
 
 namespace table {
@@ -27,11 +25,8 @@ void setBackgroundMusic(int mode);
 // Writes a text into a status-bar pane; a pane the bar does not have is ignored.
 void showStatusText(int pane, const std::string& text);
 
-// Opens a new mail to the installation's feedback address (the menu item 联系作者 and the
-// button 意见反馈); with none set it does nothing. Links go through the link opener, which tests
-// replace; setLinkOpener returns the previous one.
+// Opens a new mail to the installation's feedback address ([feedback] mailto in game.ini) for
+// the menu item 联系作者 and the button 意见反馈; with none set it does nothing.
 void openFeedbackMail();
-using LinkOpener = std::function<bool(const QUrl&)>;
-LinkOpener setLinkOpener(LinkOpener opener);
 
 }  // namespace table

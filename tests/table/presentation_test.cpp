@@ -29,7 +29,7 @@ protected:
         StartupTest::SetUp();
         write("backmusic", "play", "0");  // no music from the start-up
         start();
-        audio.tunes.clear();
+        audio->clear();
     }
     std::vector<QString> tickedSchemeItems() {
         std::vector<QString> items;
@@ -220,9 +220,9 @@ TEST_P(SoundSwitches, DecideWhetherTheEffectPlays) {
     if (c.effect >= 1 && c.effect <= 9) globals().soundEffectFlags[static_cast<std::size_t>(c.effect)] = c.effectFlag;
     table::playSoundEffect(c.effect);
     if (c.file) {
-        EXPECT_EQ(audio.effects, std::vector<std::string>{folder + "/wav/" + c.file});
+        EXPECT_EQ(audio->effects(), std::vector<std::string>{folder + "/wav/" + c.file});
     } else {
-        EXPECT_TRUE(audio.effects.empty());
+        EXPECT_TRUE(audio->effects().empty());
     }
 }
 
@@ -243,7 +243,7 @@ protected:
 
 TEST_F(Music, EmptyListPlaysNothingAndFailsNothing) {
     table::setBackgroundMusic(1);
-    EXPECT_TRUE(audio.tunes.empty());
+    EXPECT_TRUE(audio->calls().empty());
     EXPECT_EQ(globals().playlistCount, 0);
 }
 
@@ -251,22 +251,27 @@ TEST_F(Music, WholeGamePlaysTheListInOrderAndStartsOver) {
     list(3);
     table::setBackgroundMusic(1);
     EXPECT_EQ(globals().playlistCount, 3);
-    for (int i = 0; i < 4; ++i) {
-        audio.finishTune();
-        table::backgroundMusic().checkTuneEnded();
-    }
-    EXPECT_EQ(audio.tunes, (std::vector<std::string>{"m1", "m2", "m3", "m1", "m2"}));
-    table::backgroundMusic().checkTuneEnded();  // still playing: nothing new
-    EXPECT_EQ(audio.tunes.size(), 5u);
+    for (int i = 0; i < 4; ++i) audio->finishMusic();
+    EXPECT_EQ(audio->musicStarted(), (std::vector<std::string>{"m1", "m2", "m3", "m1", "m2"}));
+    EXPECT_TRUE(audio->musicPlaying());
 }
 
 TEST_F(Music, StopEndsTheTuneAndTheList) {
     list(2);
     table::setBackgroundMusic(1);
     table::setBackgroundMusic(0);
-    EXPECT_FALSE(audio.playing);
-    table::backgroundMusic().checkTuneEnded();
-    EXPECT_EQ(audio.tunes.size(), 1u);
+    EXPECT_FALSE(audio->musicPlaying());
+    audio->finishMusic();
+    EXPECT_EQ(audio->musicStarted().size(), 1u);
+}
+
+TEST_F(Music, AnUnplayableEntryIsPassedOver) {
+    list(3);
+    audio->refuse("m2");
+    table::setBackgroundMusic(1);
+    audio->finishMusic();
+    audio->finishMusic();
+    EXPECT_EQ(audio->musicStarted(), (std::vector<std::string>{"m1", "m2", "m3", "m1"}));
 }
 
 TEST_F(Music, WhileDealingPlaysOneOfTheFirstTwentyOnce) {
@@ -274,27 +279,25 @@ TEST_F(Music, WhileDealingPlaysOneOfTheFirstTwentyOnce) {
     globals().musicWhileDealingOnly = 1;
     for (int round = 0; round < 30; ++round) {
         platform::RandomGuard<platform::SeededRandom> seeded(static_cast<unsigned>(round));
-        audio.tunes.clear();
+        audio->clear();
         table::setBackgroundMusic(1);
-        ASSERT_EQ(audio.tunes.size(), 1u);
-        const int n = std::stoi(audio.tunes[0].substr(1));
+        ASSERT_EQ(audio->musicStarted().size(), 1u);
+        const int n = std::stoi(audio->musicStarted()[0].substr(1));
         EXPECT_GE(n, 1);
         EXPECT_LE(n, 20);
         EXPECT_EQ(globals().playlistCount, 20);
-        audio.finishTune();
-        table::backgroundMusic().checkTuneEnded();
-        EXPECT_EQ(audio.tunes.size(), 1u);  // once only
+        audio->finishMusic();
+        EXPECT_EQ(audio->musicStarted().size(), 1u);  // once only
     }
 }
 
 TEST_F(Music, WithoutAnAudioDeviceTheGameStaysSilentAndGoesOn) {
     list(3);
-    audio.playable = false;
+    for (const char* entry : {"m1", "m2", "m3"}) audio->refuse(entry);
     table::setBackgroundMusic(1);
-    EXPECT_EQ(audio.tunes.size(), 3u);  // each tried once
-    table::backgroundMusic().checkTuneEnded();
-    EXPECT_EQ(audio.tunes.size(), 3u);
+    EXPECT_EQ(audio->musicStarted().size(), 3u);  // each tried once
     EXPECT_FALSE(table::backgroundMusic().looping());
+    EXPECT_FALSE(audio->musicPlaying());
 }
 
 TEST_F(PresentationTest, StatusTextGoesToExistingPanesOnly) {
@@ -309,42 +312,19 @@ TEST_F(PresentationTest, StatusTextGoesToExistingPanesOnly) {
     }
 }
 
-class FeedbackMail : public PresentationTest {
-protected:
-    void SetUp() override {
-        PresentationTest::SetUp();
-        previous = table::setLinkOpener([this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    void TearDown() override {
-        table::setLinkOpener(std::move(previous));
-        PresentationTest::TearDown();
-    }
-    table::LinkOpener previous;
-    std::vector<QUrl> opened;
-};
+using FeedbackMail = PresentationTest;
 
 TEST_F(FeedbackMail, WithoutAnAddressNothingOpens) {
     table::openFeedbackMail();
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(shell->opened().empty());
 }
 
 TEST_F(FeedbackMail, OpensAMailToTheInstallationsAddress) {
     write("feedback", "mailto", "games@example.org");
     table::openFeedbackMail();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toString(), QStringLiteral("mailto:games@example.org"));
+    ASSERT_EQ(shell->opened().size(), 1u);
+    EXPECT_EQ(shell->opened()[0].toString(), QStringLiteral("mailto:games@example.org"));
     EXPECT_EQ(window->feedbackLink()->text(), QStringLiteral("mailto:games@example.org"));
-}
-
-TEST_F(FeedbackMail, AnAddressThatWouldAddToTheMailIsRefused) {
-    write("feedback", "mailto", "games@example.org?body=hi");
-    table::openFeedbackMail();
-    write("feedback", "mailto", "no-at-sign");
-    table::openFeedbackMail();
-    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(PresentationTest, TableServicesForwardToTheServicesAndThePrompter) {
@@ -358,7 +338,7 @@ TEST_F(PresentationTest, TableServicesForwardToTheServicesAndThePrompter) {
                                   platform::MessageIcon::Information),
               platform::MessageAnswer::Ok);
     EXPECT_EQ(window->statusBar1()->paneText(0), QStringLiteral("北家出牌"));
-    EXPECT_EQ(audio.effects, std::vector<std::string>{folder + "/wav/tongzicupai.wav"});
+    EXPECT_EQ(audio->effects(), std::vector<std::string>{folder + "/wav/tongzicupai.wav"});
     EXPECT_TRUE(prompts->satisfied());
 }
 

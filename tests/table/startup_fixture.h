@@ -1,5 +1,5 @@
 // A temporary program folder with small card groups, and a fixture that starts the main window
-// on it with scripted prompts, a recording audio output and an end handler that only records.
+// on it with scripted prompts, recording audio and shell, and an end handler that only records.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
 #include "platform/test_seams.h"
-#include "table/audio_output.h"
+#include "platform/qt/audio.h"
+#include "platform/qt/shell.h"
 #include "table/background_music.h"
 #include "table/main_window.h"
 #include "table/startup.h"
@@ -56,7 +57,6 @@ protected:
         for (const char* sub : {"/image", "/wav", "/music", "/back", "/user"}) QDir().mkpath(dir.path() + sub);
         writeGroup("spai.img", cardGroup(26, false));
         writeGroup("hpai.img", cardGroup(26, true));
-        previousAudio = table::setAudioOutput(&audio);
         previousEnd = lanvorn::setEndHandler([this](int code) { endCodes.push_back(code); });
         style = QApplication::style()->name();
         places = {folder, folder + "/instance.lock"};
@@ -67,7 +67,6 @@ protected:
         window.reset();
         table::MainWindow::events() = {};
         table::backgroundMusic().stop();
-        table::setAudioOutput(previousAudio);
         lanvorn::setEndHandler(std::move(previousEnd));
         table::releaseSingleInstanceLock();
         table::setExitPromptOpener({});
@@ -98,8 +97,8 @@ protected:
     std::string folder;
     table::StartupPlaces places;
     platform::PrompterGuard prompts;
-    table::RecordingAudioOutput audio;
-    table::AudioOutput* previousAudio = nullptr;
+    platform::AudioGuard audio;
+    platform::ShellGuard shell;
     lanvorn::EndHandler previousEnd;
     std::vector<int> endCodes;
     QString style;

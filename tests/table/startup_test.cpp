@@ -52,7 +52,7 @@ TEST_F(StartupTest, FirstStartWritesTheDefaultsAndSetsUpTheTable) {
     EXPECT_EQ(globals().musicWhileDealingOnly, 0);
     EXPECT_TRUE(ticked(w, "背景音乐(&M.)"));
     EXPECT_FALSE(ticked(w, "空闲时音乐"));
-    EXPECT_EQ(audio.tunes, (std::vector<std::string>{folder + "/music/a.mid"}));
+    EXPECT_EQ(audio->musicStarted(), (std::vector<std::string>{folder + "/music/a.mid"}));
 
     EXPECT_EQ(globals().animatedDealing, 0);
     EXPECT_EQ(globals().dealInterval, 180);
@@ -97,7 +97,7 @@ TEST_P(StoredSettings, AreUsedAndBadValuesStayInTheFile) {
     EXPECT_EQ(ticked(w, "背景音乐(&M.)"), c.musicOn == 1);
     EXPECT_EQ(ticked(w, "空闲时音乐"), c.dealingOnly == 1);
     EXPECT_EQ(globals().animatedDealing, c.animated);
-    EXPECT_EQ(!audio.tunes.empty(), c.musicStarts);
+    EXPECT_EQ(!audio->musicStarted().empty(), c.musicStarts);
     for (const auto& [section, key, value] : c.stored) EXPECT_EQ(read(section, key), value) << key;
     EXPECT_FALSE(table::welcomeDue());
 }
@@ -216,10 +216,10 @@ protected:
 
 TEST_F(CloseQuestion, WithoutThePromptTheCloseGoesOnAndTheMusicStops) {
     window->show();
-    ASSERT_TRUE(audio.playing);
+    ASSERT_TRUE(audio->musicPlaying());
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(audio.effects, std::vector<std::string>{folder + "/wav/tuicu.wav"});
-    EXPECT_FALSE(audio.playing);
+    EXPECT_EQ(audio->effects(), std::vector<std::string>{folder + "/wav/tuicu.wav"});
+    EXPECT_FALSE(audio->musicPlaying());
 }
 
 TEST_F(CloseQuestion, AnsweringStayKeepsTheWindowAndTheMusic) {
@@ -232,8 +232,8 @@ TEST_F(CloseQuestion, AnsweringStayKeepsTheWindowAndTheMusic) {
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(audio.effects, std::vector<std::string>{folder + "/wav/tuicu.wav"});
-    EXPECT_TRUE(audio.playing);
+    EXPECT_EQ(audio->effects(), std::vector<std::string>{folder + "/wav/tuicu.wav"});
+    EXPECT_TRUE(audio->musicPlaying());
 }
 
 TEST_F(StartupTest, NoticeIsKeptCentredWhenTheWindowMoves) {
