@@ -8,6 +8,7 @@
 
 #include "startup_fixture.h"
 #include "table/led_display.h"
+#include "table/picture_panel.h"
 #include "table/scheme_look.h"
 #include "table/single_instance.h"
 #include "table/status_bar.h"
@@ -68,6 +69,10 @@ TEST_F(StartupTest, FirstStartWritesTheDefaultsAndSetsUpTheTable) {
         EXPECT_EQ(table::ledNumber(pair), 0);
     }
     EXPECT_TRUE(table::welcomeDue());
+
+    // The look of the game does not change the table's fixed client area.
+    EXPECT_EQ(w.clientArea()->size(), QSize(716, 491));
+    EXPECT_EQ(w.statusBar1()->geometry(), QRect(0, 471, 716, 20));
 }
 
 struct StoredCase {
