@@ -63,6 +63,9 @@ bool SdlAudio::ready() {
     if (state_ != State::Untried) return state_ == State::Open;
     state_ = State::Failed;
     if (hookTarget.load() != nullptr) return false;  // another SdlAudio holds the mixer
+    // SDL would turn SIGINT and SIGTERM into quit events that nobody reads: the game would then
+    // outlive a logout or a kill. The signals keep their default meaning.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (fileExists(kSoundFont)) Mix_SetSoundFonts(kSoundFont);
     // MIDI support is optional: without it effects still play and music starts fail quietly.
