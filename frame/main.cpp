@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
 
     table::installStartupHandlers({QCoreApplication::applicationDirPath().toStdString(),
                                    table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
+    table::applyGameLook();
     {
         table::MainWindow window;
         window.show();

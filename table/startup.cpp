@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "frame/global_state.h"
 #include "frame/program_end.h"
@@ -90,7 +92,13 @@ void loadMusicOptions(MainWindow& window) {
     g.musicWhileDealingOnly = options.musicWhileDealingOnly;
     if (QAction* music = window.menuItem(text("背景音乐(&M.)"))) music->setChecked(g.backgroundMusicOn == 1);
     if (QAction* idle = window.menuItem(text("空闲时音乐"))) idle->setChecked(g.musicWhileDealingOnly == 1);
-    if (g.backgroundMusicOn == 1) setBackgroundMusic(1);
+    // Opening the sound device and the SoundFont takes longer than building the whole table:
+    // the music starts as soon as the message loop runs, right after the window shows.
+    if (g.backgroundMusicOn == 1) {
+        QTimer::singleShot(0, &window, [] {
+            if (globals().backgroundMusicOn == 1) setBackgroundMusic(1);
+        });
+    }
 }
 
 bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
@@ -118,17 +126,11 @@ void setToolbarTooltips(MainWindow& window) {
     }
 }
 
-// The game's look: the Fusion style with light menus, whatever the desktop's theme.
-void applyLook() {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        app->setStyleSheet(QStringLiteral(
-            "QMenuBar { background: #efefef; }"
-            "QMenu { background: #fbfbf7; border: 1px solid #a0a0a0; }"
-            "QMenu::item:selected { background: #3a78c2; color: white; }"
-            "QToolTip { background: #ffffe1; color: black; border: 1px solid #767676; }"));
-    }
-}
+const QString kLookSheet = QStringLiteral(
+    "QMenuBar { background: #efefef; }"
+    "QMenu { background: #fbfbf7; border: 1px solid #a0a0a0; }"
+    "QMenu::item:selected { background: #3a78c2; color: white; }"
+    "QToolTip { background: #ffffe1; color: black; border: 1px solid #767676; }");
 
 // A Windows cursor file: an icon file whose type is 2 and whose hot spot stands where an icon
 // keeps its planes and bit count.
@@ -152,6 +154,16 @@ void setClassCursorFromFile(const std::string& path, QWidget& window) {
 
 }  // namespace
 
+void applyGameLook() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app == nullptr) return;
+    // Styling windows that exist already costs a repolish of each; skip it when nothing changes.
+    if (app->style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
+        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    }
+    if (app->styleSheet() != kLookSheet) app->setStyleSheet(kLookSheet);
+}
+
 void installStartupHandlers(const StartupPlaces& places) {
     auto& events = MainWindow::events();
     events.created = [places](MainWindow& window) { initMainWindow(window, places); };
@@ -165,7 +177,7 @@ bool initMainWindow(MainWindow& window, const StartupPlaces& places) {
     if (!loadStartupSettings(window, places)) return false;
     setToolbarTooltips(window);
     showLedNumber(allLedPairs, 0);
-    applyLook();
+    applyGameLook();
     setClassCursorFromFile(places.programFolder + "/2.cur", window);
     return true;
 }

@@ -53,6 +53,8 @@ TEST_F(StartupTest, FirstStartWritesTheDefaultsAndSetsUpTheTable) {
     EXPECT_EQ(globals().musicWhileDealingOnly, 0);
     EXPECT_TRUE(ticked(w, "背景音乐(&M.)"));
     EXPECT_FALSE(ticked(w, "空闲时音乐"));
+    EXPECT_TRUE(audio->musicStarted().empty());  // as soon as the loop runs
+    QCoreApplication::processEvents();
     EXPECT_EQ(audio->musicStarted(), (std::vector<std::string>{folder + "/music/a.mid"}));
 
     EXPECT_EQ(globals().animatedDealing, 0);
@@ -102,6 +104,7 @@ TEST_P(StoredSettings, AreUsedAndBadValuesStayInTheFile) {
     EXPECT_EQ(ticked(w, "背景音乐(&M.)"), c.musicOn == 1);
     EXPECT_EQ(ticked(w, "空闲时音乐"), c.dealingOnly == 1);
     EXPECT_EQ(globals().animatedDealing, c.animated);
+    QCoreApplication::processEvents();
     EXPECT_EQ(!audio->musicStarted().empty(), c.musicStarts);
     for (const auto& [section, key, value] : c.stored) EXPECT_EQ(read(section, key), value) << key;
     EXPECT_FALSE(table::welcomeDue());
@@ -214,6 +217,7 @@ protected:
         StartupTest::SetUp();
         touch("music/a.mid");
         start();
+        QCoreApplication::processEvents();
         globals().soundEffectsOn = 1;
         globals().soundEffectFlags.fill(1);
     }

@@ -34,9 +34,11 @@ TEST_F(StartupTiming, WarmStartShowsAnIdleWindowQuickly) {
         table::releaseSingleInstanceLock();
         return ms;
     };
-    timeOneStart();  // the first start in a process loads fonts, styles and plugins
+    // The first start in a process also loads fonts, styles and plugins.
+    const qint64 first = timeOneStart();
     const qint64 warm = timeOneStart();
-    std::printf("warm start to an idle window: %lld ms\n", static_cast<long long>(warm));
+    std::printf("first start in the process: %lld ms; warm start to an idle window: %lld ms\n",
+                static_cast<long long>(first), static_cast<long long>(warm));
     RecordProperty("warm_start_ms", static_cast<int>(warm));
     EXPECT_TRUE(endCodes.empty());
     // Generous, so a loaded or instrumented machine does not fail it; the target is far below.
