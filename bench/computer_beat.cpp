@@ -40,9 +40,12 @@ std::vector<Position> dealPositions(int count, unsigned seed) {
         for (int i = 0; i < 84; ++i) {
             const CardKind k = deck[static_cast<std::size_t>(i)];
             const bool unnamed = k >= lanvorn::kNamedKindCount;
-            if (i < 28) (unnamed ? p.eastWon : east).push_back(k);
-            else if (i < 56) (unnamed ? p.northWon : north).push_back(k);
-            else (unnamed ? p.westWon : p.westHand).push_back(k);
+            if (i < 28)
+                (unnamed ? p.eastWon : east).push_back(k);
+            else if (i < 56)
+                (unnamed ? p.northWon : north).push_back(k);
+            else
+                (unnamed ? p.westWon : p.westHand).push_back(k);
         }
         // A few tricks already gone: some of east's and north's cards lie in the beaten pile.
         const int gone = static_cast<int>(rng() % 13);
@@ -54,7 +57,9 @@ std::vector<Position> dealPositions(int count, unsigned seed) {
         std::sort(east.begin(), east.end());
         const CardKind k = east[rng() % east.size()];
         const int held = static_cast<int>(std::count(east.begin(), east.end(), k));
-        p.led.assign(static_cast<std::size_t>(1 + static_cast<int>(rng() % static_cast<unsigned>(std::min(held, 3)))), k);
+        p.led.assign(
+            static_cast<std::size_t>(1 + static_cast<int>(rng() % static_cast<unsigned>(std::min(held, 3)))),
+            k);
         if ((k == 7 || k == 10 || k == 13) && rng() % 2 == 0) {
             for (CardKind partner : {static_cast<CardKind>(k + 1), static_cast<CardKind>(k + 2)}) {
                 if (std::count(east.begin(), east.end(), partner) > 0) {

@@ -1,11 +1,12 @@
 // The window-less services: plays on the piles, the hint's selection, the human's play, the call
 // log, scripted message boxes and the next-hand callback.
+#include "rules/headless_services.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "frame/global_state.h"
-#include "rules/headless_services.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -26,11 +27,12 @@ void layWithUnits(int pileId, const Cards& cards, std::intptr_t firstUnit) {
     auto& pile = lanvorn::globals().pile(pileId);
     pile.kinds = cards;
     pile.units.clear();
-    for (std::size_t i = 0; i < cards.size(); ++i) pile.units.push_back(unit(firstUnit + static_cast<std::intptr_t>(i)));
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        pile.units.push_back(unit(firstUnit + static_cast<std::intptr_t>(i)));
 }
 
 class Headless : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lanvorn::resetGlobals();
         g.cardMoveDelay = 30;
@@ -117,7 +119,8 @@ TEST_F(Headless, TheHumanPlaysASelectionWithoutControls) {
 TEST_F(Headless, MessageBoxesAnswerFromTheScriptThenTheDefault) {
     services.scriptedAnswers = {MessageAnswer::No, MessageAnswer::Cancel};
     EXPECT_EQ(services.messageBox("a", "c", MessageButtons::YesNo, MessageIcon::Question), MessageAnswer::No);
-    EXPECT_EQ(services.messageBox("b", "c", MessageButtons::OkCancel, MessageIcon::None), MessageAnswer::Cancel);
+    EXPECT_EQ(services.messageBox("b", "c", MessageButtons::OkCancel, MessageIcon::None),
+              MessageAnswer::Cancel);
     EXPECT_EQ(services.messageBox("c", "c", MessageButtons::YesNo, MessageIcon::None), MessageAnswer::Yes);
     EXPECT_EQ(services.messageBox("d", "c", MessageButtons::Ok, MessageIcon::None), MessageAnswer::Ok);
     services.defaultAnswer = MessageAnswer::No;
@@ -146,8 +149,8 @@ TEST_F(Headless, RecordsEveryCallInOrderAndRunsTheNextHandCallback) {
     std::vector<std::string> names;
     for (const auto& c : services.calls) names.push_back(c.describe());
     EXPECT_EQ(names, (std::vector<std::string>{"showStatusText(0, \"x\")", "playSoundEffect(4)",
-                                               "revealComputerHands()", "showScoreBoard()", "writePlayerRecord()",
-                                               "startNextGame()"}));
+                                               "revealComputerHands()", "showScoreBoard()",
+                                               "writePlayerRecord()", "startNextGame()"}));
 }
 
 TEST_F(Headless, ScopedServicesPutsThePreviousBack) {

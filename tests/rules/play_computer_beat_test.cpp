@@ -20,7 +20,7 @@ using rules_test::lay;
 using rules_test::repeat;
 
 class PlayComputerBeat : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lanvorn::resetGlobals();
         auto& g = lanvorn::globals();
@@ -40,8 +40,8 @@ TEST_F(PlayComputerBeat, NorthPlaysAndNarrates) {
     lay(lanvorn::northHand, {changer, tianpai, changer, hepai});
     EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.eastTableKinds(), 2), 1);
 
-    EXPECT_EQ(services.calls, (std::vector<ServiceCall>{ServiceCall::play(changer, 2, 2),
-                                                        ServiceCall::status(0, "俩长二")}));
+    EXPECT_EQ(services.calls,
+              (std::vector<ServiceCall>{ServiceCall::play(changer, 2, 2), ServiceCall::status(0, "俩长二")}));
     EXPECT_EQ(g.northTableKinds(), (Cards{changer, changer}));
     EXPECT_EQ(g.northHandKinds(), (Cards{tianpai, hepai}));
     EXPECT_EQ(pauses.delays, (std::vector<int>{200, 30, 30}));  // thinking first, then one per card
@@ -172,7 +172,8 @@ TEST_F(PlayComputerBeat, RandomHandsAlwaysPlayALegalBeatFromTheHand) {
         ASSERT_EQ(g.westTableKinds().size(), led.size());
         ASSERT_EQ(g.westHandKinds().size() + led.size(), hand.size());
         const Cards played = g.westTableKinds();
-        ASSERT_EQ(rules::canBeat(played, led, 3), 1) << rules::describePlay(led) << " by " << rules::describePlay(played);
+        ASSERT_EQ(rules::canBeat(played, led, 3), 1)
+            << rules::describePlay(led) << " by " << rules::describePlay(played);
     }
     EXPECT_GT(answered, 50);
 }
