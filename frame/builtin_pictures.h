@@ -32,7 +32,8 @@ inline constexpr const char* toolRules = ":/builtin/buttons/tool_rules.png";    
 inline constexpr const char* toolBeaten = ":/builtin/buttons/tool_beaten.png";          // 40 x 32
 inline constexpr const char* toolFeedback = ":/builtin/buttons/tool_feedback.png";      // 32 x 32
 
-// Status-bar pictures 1..5 (16 x 16): use statusPicture(n).
+// The status bar's five pictures (15 x 15): statusPictures[n] is picture n of the bar's list
+// (0 a card, 1 a logged-in player, 2 the points coin, 3 system information, 4 the guest).
 inline constexpr const char* statusPictures[5] = {
     ":/builtin/status/1.png", ":/builtin/status/2.png", ":/builtin/status/3.png",
     ":/builtin/status/4.png", ":/builtin/status/5.png"};
@@ -41,8 +42,37 @@ inline constexpr const char* windowIcon = ":/builtin/icons/window.png";  // 32 x
 inline constexpr const char* trayIcon = ":/builtin/icons/tray.png";      // 16 x 16
 
 // Built-in portraits (32 x 32), used when image/face.img is missing: ":/builtin/portraits/<n>.png",
-// n counted from 0; builtinPortraitCount of them.
+// n counted from 0; builtinPortraitCount of them. 0, 1 and 2 are the defaults of east, north and west.
 inline constexpr const char* portraitPrefix = ":/builtin/portraits/";
 inline constexpr int builtinPortraitCount = 12;
+
+// Fold buttons of the portrait editor (18 x 18): 折回 folds north's editor up, 折回2 the others down.
+inline constexpr const char* foldUp = ":/builtin/buttons/fold_up.png";
+inline constexpr const char* foldDown = ":/builtin/buttons/fold_down.png";
+
+// Login dialog banner: 图片框1 (267 x 48), 图片框2 (100 x 47), 图片框3 (173 x 48) and the blinking
+// 文字 (161 x 33) that lies over 图片框3.
+inline constexpr const char* loginBannerBack = ":/builtin/login/banner_back.png";
+inline constexpr const char* loginBannerLeft = ":/builtin/login/banner_left.png";
+inline constexpr const char* loginBannerRight = ":/builtin/login/banner_right.png";
+inline constexpr const char* loginBannerText = ":/builtin/login/banner_text.png";
+
+inline constexpr const char* rulesPicture = ":/builtin/dialogs/rules.png";          // 45 x 45
+inline constexpr const char* passwordPicture = ":/builtin/dialogs/password.png";    // 32 x 32
+inline constexpr const char* buyPointsPicture = ":/builtin/dialogs/buy_points.png"; // 76 x 48
+// The notice's shuffle animation (39 x 39) and the sound dialog's waveform (56 x 48): animated GIF
+// files that loop; play them with QMovie (its first frame is the still picture).
+inline constexpr const char* shuffleAnimation = ":/builtin/dialogs/shuffle.gif";
+inline constexpr const char* waveformAnimation = ":/builtin/dialogs/waveform.gif";
+inline constexpr const char* appearanceBadge = ":/builtin/dialogs/appearance_badge.png";  // 144 x 39
+inline constexpr const char* lampLit = ":/builtin/dialogs/lamp_lit.png";      // 11 x 7
+inline constexpr const char* lampUnlit = ":/builtin/dialogs/lamp_unlit.png";  // 12 x 7
+inline constexpr const char* soundPreview = ":/builtin/dialogs/sound_preview.png";  // 32 x 32
+
+// About box: the banner (415 x 62), the small picture (32 x 32) and the picture beside the mail
+// link (32 x 32).
+inline constexpr const char* aboutBanner = ":/builtin/about/banner.png";
+inline constexpr const char* aboutIcon = ":/builtin/about/icon.png";
+inline constexpr const char* aboutMail = ":/builtin/about/mail.png";
 
 }  // namespace builtin
