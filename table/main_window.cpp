@@ -139,7 +139,8 @@ MainWindow::~MainWindow() {
 void MainWindow::setUpWindow() {
     // A fixed single border with minimise and close boxes, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     clientArea()->setBackColour(QColor(239, 239, 239));
     tableCloth()->setBackColour(QColor(239, 239, 239));
     profilePanel()->setBackColour(QColor(239, 239, 239));
@@ -249,19 +250,27 @@ QLabel* MainWindow::feedbackLink() const { return unit<QLabel>(QStringLiteral("�
 
 PictureButton* MainWindow::portrait(int seat) const {
     switch (seat) {
-        case 1: return unit<PictureButton>(QStringLiteral("东家肖像"));
-        case 2: return unit<PictureButton>(QStringLiteral("北家肖像"));
-        case 3: return unit<PictureButton>(QStringLiteral("西家肖像"));
-        default: return nullptr;
+        case 1:
+            return unit<PictureButton>(QStringLiteral("东家肖像"));
+        case 2:
+            return unit<PictureButton>(QStringLiteral("北家肖像"));
+        case 3:
+            return unit<PictureButton>(QStringLiteral("西家肖像"));
+        default:
+            return nullptr;
     }
 }
 
 QLabel* MainWindow::nameLabel(int seat) const {
     switch (seat) {
-        case 1: return unit<QLabel>(QStringLiteral("东家提示标签"));
-        case 2: return unit<QLabel>(QStringLiteral("北家提示标签"));
-        case 3: return unit<QLabel>(QStringLiteral("西家提示标签"));
-        default: return nullptr;
+        case 1:
+            return unit<QLabel>(QStringLiteral("东家提示标签"));
+        case 2:
+            return unit<QLabel>(QStringLiteral("北家提示标签"));
+        case 3:
+            return unit<QLabel>(QStringLiteral("西家提示标签"));
+        default:
+            return nullptr;
     }
 }
 
@@ -281,7 +290,9 @@ QAction* MainWindow::menuItem(const QString& caption) const {
 
 QMenu* MainWindow::gameMenu() const { return unit<QMenu>(QStringLiteral("游戏")); }
 QMenu* MainWindow::trayMenu() const { return unit<QMenu>(QStringLiteral("托盘菜单")); }
-QTimer* MainWindow::timer(const QString& timerName) const { return findChild<QTimer*>(timerName, Qt::FindDirectChildrenOnly); }
+QTimer* MainWindow::timer(const QString& timerName) const {
+    return findChild<QTimer*>(timerName, Qt::FindDirectChildrenOnly);
+}
 
 QColor MainWindow::backColour() const { return clientArea()->backColour(); }
 void MainWindow::setBackColour(const QColor& colour) { clientArea()->setBackColour(colour); }
@@ -358,7 +369,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         // Presses that a unit passed on arrive here too; only a free point of the client area
         // counts.
-        if (mouse->button() == Qt::RightButton && clientArea()->childAt(mouse->position().toPoint()) == nullptr) {
+        if (mouse->button() == Qt::RightButton &&
+            clientArea()->childAt(mouse->position().toPoint()) == nullptr) {
             popUpGameMenu(mouse->globalPosition().toPoint());
             return true;
         }
@@ -377,6 +389,8 @@ void setTimerInterval(QTimer* timer, int ms) {
     timer->start(ms);
 }
 
-int timerInterval(const QTimer* timer) { return timer != nullptr && timer->isActive() ? timer->interval() : 0; }
+int timerInterval(const QTimer* timer) {
+    return timer != nullptr && timer->isActive() ? timer->interval() : 0;
+}
 
 }  // namespace table

@@ -54,7 +54,7 @@ struct MainWindowEvents {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // The client area (below the menu bar), as the template's coordinates count it.
     static constexpr int kClientWidth = 716;
     static constexpr int kClientHeight = 491;
@@ -76,18 +76,18 @@ public:
 
     // The client area: window colour and window picture.
     PicturePanel* clientArea() const;
-    PicturePanel* tableCloth() const;      // 主窗口桌布
-    PicturePanel* profilePanel() const;    // 更改肖像
-    CardControl* cardTemplate() const;     // 原始竖牌
-    PictureButton* playButton() const;     // 出牌按钮
-    PictureButton* passButton() const;     // 过牌
-    PictureButton* hintButton() const;     // 提示
-    PictureButton* callBankButton() const; // 叫庄
-    PictureButton* bankerIcon() const;     // 庄家图标
+    PicturePanel* tableCloth() const;         // 主窗口桌布
+    PicturePanel* profilePanel() const;       // 更改肖像
+    CardControl* cardTemplate() const;        // 原始竖牌
+    PictureButton* playButton() const;        // 出牌按钮
+    PictureButton* passButton() const;        // 过牌
+    PictureButton* hintButton() const;        // 提示
+    PictureButton* callBankButton() const;    // 叫庄
+    PictureButton* bankerIcon() const;        // 庄家图标
     PictureButton* portrait(int seat) const;  // 1 东家肖像, 2 北家肖像, 3 西家肖像
-    QLabel* nameLabel(int seat) const;        // 1 东家提示标签, 2 北家提示标签, 3 西家提示标签
-    StatusBar* statusBar1() const;         // 状态条1
-    QLabel* feedbackLink() const;          // 联系邮箱
+    QLabel* nameLabel(int seat) const;  // 1 东家提示标签, 2 北家提示标签, 3 西家提示标签
+    StatusBar* statusBar1() const;      // 状态条1
+    QLabel* feedbackLink() const;       // 联系邮箱
 
     // A menu item by its caption as the menu shows it, e.g. "背景音乐(&M.)"; nullptr if none.
     QAction* menuItem(const QString& caption) const;
@@ -104,7 +104,7 @@ public:
     // Pops the 游戏 menu up at a screen position.
     void popUpGameMenu(const QPoint& globalPos);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -112,7 +112,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void setUpWindow();
     void setUpPictures();
     void setUpTimers();

@@ -18,7 +18,7 @@ using table::MainWindow;
 
 // Each test sets the hooks it needs and leaves none behind.
 class MainWindowEvents : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { MainWindow::events() = {}; }
 };
 
