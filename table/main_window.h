@@ -15,6 +15,14 @@
 // Only user actions raise events (clicked, triggered, textEdited); code that sets a value,
 // a tick or a check raises none.
 //
+// Menu items: menuItem("背景音乐(&M.)") finds an item (or a submenu) by its caption as the menu
+// shows it; objectNames are the captions without accelerator and dots (背景音乐, 自家东家).
+// The tray menu 托盘菜单 is never in the menu bar; its keys (F4 下次再玩, Ctrl+R 接着玩) work
+// while it is popped up, and F4 belongs to 退出 while the table shows.
+//
+// Cards: copyCardTemplate() (card_control.h) makes a card control; clicks and mouse moves on
+// any copy reach toggleCardSelection / showCardTip with the copy as the argument.
+//
 // Menu ticks: a checkable item does not tick itself when chosen. Its handler finds the tick
 // as it was before the choice and sets it itself.
 //

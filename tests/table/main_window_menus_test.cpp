@@ -137,6 +137,19 @@ TEST(MainWindowMenuItem, F4ChoosesExitWhileTheTableShows) {
     EXPECT_EQ(trayExitChosen.count(), 0);
 }
 
+TEST(MainWindowMenuItem, TheSubmenuShortcutsOpenTheirSubmenus) {
+    for (const char* caption : {"背景换肤(&B.)", "牌面图案(&I)"}) {
+        MainWindow window;
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QAction* item = window.menuItem(QString::fromUtf8(caption));
+        QTest::keySequence(&window, item->shortcut());
+        EXPECT_TRUE(item->menu()->isVisible()) << caption;
+        item->menu()->hide();
+    }
+}
+
 TEST(MainWindowTimers, AllSevenExistAndAreStopped) {
     MainWindow window;
     for (const char* name : {"发牌", "发东家", "发北家", "发西家", "退回查牌", "展开时钟", "折回时钟"}) {
