@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "frame/builtin_pictures.h"
 #include "table/card_control.h"
@@ -365,14 +366,44 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (watched == clientArea() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        // Presses that a unit passed on arrive here too; only a free point of the client area
-        // counts.
-        if (mouse->button() == Qt::RightButton &&
-            clientArea()->childAt(mouse->position().toPoint()) == nullptr) {
-            popUpGameMenu(mouse->globalPosition().toPoint());
-            return true;
+    if (watched == clientArea()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                // Presses that a unit passed on arrive here too; only a free point of the
+                // client area counts.
+                if (clientArea()->childAt(mouse->position().toPoint()) != nullptr) {
+                    break;
+                }
+                if (mouse->button() == Qt::RightButton) {
+                    popUpGameMenu(mouse->globalPosition().toPoint());
+                    return true;
+                }
+                if (mouse->button() == Qt::LeftButton && movableByClientArea_) {
+                    // The window system moves the window where it can; otherwise we follow
+                    // the pointer ourselves.
+                    if (windowHandle() == nullptr || !windowHandle()->startSystemMove()) {
+                        dragging_ = true;
+                        dragOffset_ = mouse->globalPosition().toPoint() - pos();
+                    }
+                    return true;
+                }
+                break;
+            }
+            case QEvent::MouseMove:
+                if (dragging_) {
+                    move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (dragging_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                    dragging_ = false;
+                    return true;
+                }
+                break;
+            default:
+                break;
         }
     }
     return QMainWindow::eventFilter(watched, event);

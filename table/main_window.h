@@ -112,6 +112,10 @@ class MainWindow : public QMainWindow {
     // Pops the 游戏 menu up at a screen position.
     void popUpGameMenu(const QPoint& globalPos);
 
+    // Lets the window be dragged by any free point of its client area (off by default).
+    void setMovableByClientArea(bool movable) { movableByClientArea_ = movable; }
+    bool movableByClientArea() const { return movableByClientArea_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -131,6 +135,9 @@ class MainWindow : public QMainWindow {
     bool shownOnce_ = false;
     bool activatedOnce_ = false;
     QPoint lastPos_;
+    bool movableByClientArea_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;  // pointer position minus window position while dragging
 };
 
 // Starts a timer with an interval in milliseconds (restarting it when it runs); 0 or less stops it.
