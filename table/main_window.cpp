@@ -185,6 +185,13 @@ void MainWindow::setUpPictures() {
     unit<PictureButton>(QStringLiteral("选项设置"))->setPicture(builtinPicture(builtin::toolRules));
     unit<PictureButton>(QStringLiteral("查看打牌"))->setPicture(builtinPicture(builtin::toolBeaten));
     unit<PictureButton>(QStringLiteral("意见反馈"))->setPicture(builtinPicture(builtin::toolFeedback));
+    unit<PictureButton>(QStringLiteral("折回"))->setPicture(builtinPicture(builtin::foldUp));
+    unit<PictureButton>(QStringLiteral("折回2"))->setPicture(builtinPicture(builtin::foldDown));
+    // Until a profile gives the seats their portraits, each shows its built-in default.
+    for (int seat = 1; seat <= 3; ++seat) {
+        portrait(seat)->setPicture(QPixmap(QString::fromLatin1(builtin::portraitPrefix) +
+                                           QString::number(seat - 1) + QStringLiteral(".png")));
+    }
 }
 
 void MainWindow::setUpTimers() {
