@@ -23,15 +23,15 @@ struct MarkedPlay {
 
 // Kinds 7..15 with each family ahead of its own head and partners.
 constexpr std::array<MarkedPlay, 12> kFamilyOrder = {{
-    {kHeMarkEntry, -1, family::he},
+    {kHeFamilyMark, -1, family::he},
     {8, hepai, 0},
     {9, yisi, 0},
     {10, guaizi, 0},
-    {kRenMarkEntry, -1, family::ren},
+    {kRenFamilyMark, -1, family::ren},
     {11, renpai, 0},
     {12, jiaoji, 0},
     {13, erwu, 0},
-    {kDiMarkEntry, -1, family::di},
+    {kDiFamilyMark, -1, family::di},
     {14, dipai, 0},
     {15, pangba, 0},
     {16, sanwu, 0},

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "rules/card_model.h"
+#include "rules/plan_marks.h"
 
 namespace rules {
 
@@ -19,9 +20,8 @@ inline constexpr int tian = 1, di = 2, ren = 3, he = 4;
 // The head kind of family 1..4 (天牌 16, 地牌 13, 人牌 10, 和牌 7); its partners follow it.
 constexpr CardKind familyHead(int familyNumber) { return static_cast<CardKind>(19 - 3 * familyNumber); }
 
-// The mark of leading kind k (marks entry k+1) and of a family play (entries 20 和 .. 23 天).
+// The mark of leading kind k (marks entry k+1); the family plays sit at kHeFamilyMark .. kTianFamilyMark.
 inline std::int16_t markOf(const PlanMarks& marks, CardKind k) { return marks[static_cast<std::size_t>(k) + 1]; }
-inline constexpr int kHeMarkEntry = 20, kRenMarkEntry = 21, kDiMarkEntry = 22, kTianMarkEntry = 23;
 
 // True when 天牌, 红九 or 弯边 is held: the cards that only the 天 family lead plays.
 bool holdsTopKinds(const KindHistogram& histogram);

@@ -18,9 +18,9 @@ constexpr int kMaxAttempts = 5;
 
 // Unseen counts: kind k at entry k+1; the 人, 地 and 天 family totals at 20, 21, 22.
 int unseenOf(const UnseenCounts& unseen, CardKind k) { return unseen[static_cast<std::size_t>(k) + 1]; }
-int unseenRen(const UnseenCounts& unseen) { return unseen[20]; }
-int unseenDi(const UnseenCounts& unseen) { return unseen[21]; }
-int unseenTian(const UnseenCounts& unseen) { return unseen[22]; }
+int unseenRen(const UnseenCounts& unseen) { return unseen[kRenFamilyUnseen]; }
+int unseenDi(const UnseenCounts& unseen) { return unseen[kDiFamilyUnseen]; }
+int unseenTian(const UnseenCounts& unseen) { return unseen[kTianFamilyUnseen]; }
 
 // What the partner and family tactics look at in the seat's own hand.
 struct Held {
@@ -187,7 +187,7 @@ int tacticFamilies(const PlanMarks& marks, const KindHistogram& histogram, const
 int tacticHarmonyRedPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                             Seat seat) {
     const Held held{histogram};
-    if (held(yisi) == 0 || held(yisi) > 2 || markOf(marks, yisi) >= 5 || familyMark(marks, kHeMarkEntry) >= 5 ||
+    if (held(yisi) == 0 || held(yisi) > 2 || markOf(marks, yisi) >= 5 || familyMark(marks, kHeFamilyMark) >= 5 ||
         held.he() > 4 || (held(jiaoji) == 0 && (held.he() == 2 || held.he() == 3)))
         return 0;
     const auto how = choosePartnerLead([&](auto cmp) {
@@ -200,7 +200,7 @@ int tacticHarmonyRedPartner(const PlanMarks& marks, const KindHistogram& histogr
 int tacticManRedPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                         Seat seat) {
     const Held held{histogram};
-    if (held(jiaoji) == 0 || held.di() == 0 || markOf(marks, jiaoji) >= 5 || familyMark(marks, kRenMarkEntry) >= 5 ||
+    if (held(jiaoji) == 0 || held.di() == 0 || markOf(marks, jiaoji) >= 5 || familyMark(marks, kRenFamilyMark) >= 5 ||
         held.ren() > 4)
         return 0;
     const bool hongjiuUnseen = unseenOf(unseen, hongjiu) != 0;
@@ -217,7 +217,7 @@ int tacticManRedPartner(const PlanMarks& marks, const KindHistogram& histogram, 
 int tacticHarmonyBlackPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                               Seat seat) {
     const Held held{histogram};
-    if (held(guaizi) == 0 || markOf(marks, guaizi) >= 5 || familyMark(marks, kHeMarkEntry) >= 5 || held.he() == 2 ||
+    if (held(guaizi) == 0 || markOf(marks, guaizi) >= 5 || familyMark(marks, kHeFamilyMark) >= 5 || held.he() == 2 ||
         held.he() == 3 || held.he() > 4)
         return 0;
     const int wanbianUnseen = unseenOf(unseen, wanbian);
@@ -234,7 +234,7 @@ int tacticHarmonyBlackPartner(const PlanMarks& marks, const KindHistogram& histo
 int tacticManBlackPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                           Seat seat) {
     const Held held{histogram};
-    if (held(erwu) == 0 || markOf(marks, erwu) >= 5 || familyMark(marks, kRenMarkEntry) >= 5 || held.ren() > 4)
+    if (held(erwu) == 0 || markOf(marks, erwu) >= 5 || familyMark(marks, kRenFamilyMark) >= 5 || held.ren() > 4)
         return 0;
     const int wanbianUnseen = unseenOf(unseen, wanbian);
     const auto how = choosePartnerLead([&](auto cmp) {
@@ -250,7 +250,7 @@ namespace {
 int earthPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat,
                  CardKind own, CardKind other) {
     const Held held{histogram};
-    if (held(own) == 0 || markOf(marks, own) == 10 || familyMark(marks, kDiMarkEntry) >= 5 || held.di() >= 4)
+    if (held(own) == 0 || markOf(marks, own) == 10 || familyMark(marks, kDiFamilyMark) >= 5 || held.di() >= 4)
         return 0;
     if (held(own) > held(other)) return 0;
     const int tianUnseen = unseenTian(unseen);
@@ -282,7 +282,7 @@ int tacticHarmonyFamily(const PlanMarks& marks, const KindHistogram& histogram, 
                         Seat seat) {
     const Held held{histogram};
     const int total = held.he();
-    if (total == 0 || total > 4 || familyMark(marks, kHeMarkEntry) >= 5 || markOf(marks, hepai) >= 5 ||
+    if (total == 0 || total > 4 || familyMark(marks, kHeFamilyMark) >= 5 || markOf(marks, hepai) >= 5 ||
         markOf(marks, yisi) >= 5 || markOf(marks, guaizi) >= 5 || held(hepai) > 1 || held(yisi) > 2 ||
         held(guaizi) > 2)
         return 0;
@@ -296,7 +296,7 @@ int tacticHarmonyFamily(const PlanMarks& marks, const KindHistogram& histogram, 
 int tacticManFamily(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat) {
     const Held held{histogram};
     const int total = held.ren();
-    if (total == 0 || total > 4 || familyMark(marks, kRenMarkEntry) >= 5 || markOf(marks, renpai) >= 5 ||
+    if (total == 0 || total > 4 || familyMark(marks, kRenFamilyMark) >= 5 || markOf(marks, renpai) >= 5 ||
         markOf(marks, jiaoji) >= 5 || markOf(marks, erwu) >= 5 || held(renpai) > 1 || held(jiaoji) > 2 ||
         held(erwu) > 2)
         return 0;
@@ -317,7 +317,7 @@ int tacticEarthFamily(const PlanMarks& marks, const KindHistogram& histogram, co
     (void)unseen;
     const Held held{histogram};
     const int total = held.di();
-    if (total == 0 || total > 4 || familyMark(marks, kDiMarkEntry) >= 5 || markOf(marks, dipai) >= 5 ||
+    if (total == 0 || total > 4 || familyMark(marks, kDiFamilyMark) >= 5 || markOf(marks, dipai) >= 5 ||
         markOf(marks, sanwu) >= 5 || markOf(marks, pangba) >= 8 || held(dipai) > 1 || held(pangba) > 2 ||
         held(sanwu) > 2)
         return 0;

@@ -65,7 +65,7 @@ TEST_P(LeadTactic, LeadsTheExpectedCards) {
     EXPECT_EQ(result, c.result);
     Plays expected = c.plays;
     for (auto& p : expected) p.seat = seat;
-    EXPECT_EQ(scope.services.plays, expected);
+    EXPECT_EQ(scope.services.plays(), expected);
     EXPECT_EQ(g.computerBusy, 0);
 }
 

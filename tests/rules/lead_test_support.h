@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "rules/card_model.h"
 #include "rules/game_services.h"
+#include "rules/headless_services.h"
 
 namespace leadtest {
 
@@ -36,29 +37,21 @@ struct Play {
 };
 using Plays = std::vector<Play>;
 
-// Records every play and message box; starting the next hand is counted.
-class RecordingServices : public rules::GameServices {
+// The window-less services, also noting computerBusy at each play; plays() lists the plays.
+class RecordingServices : public rules::HeadlessServices {
 public:
-    Plays plays;
-    std::vector<std::string> messages;
-    int nextGames = 0;
     int busyDuringPlay = -1;  // computerBusy seen by the last executePlay
 
     void executePlay(CardKind kind, int count, Seat seat) override {
         busyDuringPlay = lanvorn::globals().computerBusy;
-        plays.push_back({kind, count, seat});
+        HeadlessServices::executePlay(kind, count, seat);
     }
-    void startNextGame() override { ++nextGames; }
-    void showStatusText(int, const std::string&) override {}
-    void playSoundEffect(int) override {}
-    void revealComputerHands() override {}
-    void showScoreBoard() override {}
-    platform::MessageAnswer messageBox(const std::string& text, const std::string&, platform::MessageButtons,
-                                       platform::MessageIcon) override {
-        messages.push_back(text);
-        return platform::MessageAnswer::Ok;
+    Plays plays() const {
+        Plays out;
+        for (const auto& c : callsOf(rules::ServiceCall::Kind::executePlay))
+            out.push_back({static_cast<CardKind>(c.cardKind), c.count, static_cast<Seat>(c.seat)});
+        return out;
     }
-    void writePlayerRecord() override {}
 };
 
 // Hands out the scripted numbers in order (clamped to the asked range) and counts reseeds.
