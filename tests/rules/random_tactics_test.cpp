@@ -215,6 +215,49 @@ TEST_F(RandomDraws, StopsAtTheFirstTacticThatLeads) {
     EXPECT_EQ(scope.services.plays(), (Plays{{hongshi, 1, 2}}));
 }
 
+// Each drawn number runs its own tactic.
+struct DrawnCase {
+    const char* what;
+    int draw;
+    Cards hand;
+    UnseenCounts unseen;
+    Plays plays;
+    friend void PrintTo(const DrawnCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class DrawnTactic : public RandomDraws, public testing::WithParamInterface<DrawnCase> {};
+
+TEST_P(DrawnTactic, RunsTheTacticOfTheNumberDrawn) {
+    const auto& c = GetParam();
+    script({c.draw});
+    const Seat seat = 3;
+    EXPECT_EQ(rules::tryRandomTactic(lowMarks(c.hand, {{hongshi, 3}}), rules::buildKindHistogram(c.hand), c.unseen,
+                                     seat),
+              1);
+    EXPECT_EQ(lanvorn::globals().lastRandomTactic, c.draw);
+    Plays expected = c.plays;
+    for (auto& p : expected) p.seat = seat;
+    EXPECT_EQ(scope.services.plays(), expected);
+}
+
+// One hand that every tactic can lead from, each with its own cards.
+const Cards kEveryTacticHand = cards({{hongshi, 1}, {changer, 1}, {yisi, 1}, {jiaoji, 2}, {guaizi, 1}, {pangba, 1},
+                                      {hepai, 1}, {renpai, 1}, {erwu, 1}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawnTactic,
+    testing::Values(
+        DrawnCase{"1: the lowest kinds", 1, kEveryTacticHand, unseenOf({{hongjiu, 2}, {wanbian, 1}}, 0, 0, 3),
+                  {{hongshi, 1, 0}}},
+        DrawnCase{"2: the next lowest kinds", 2, kEveryTacticHand, unseenOf({{hongjiu, 2}, {wanbian, 1}}, 0, 0, 3),
+                  {{changer, 1, 0}}},
+        DrawnCase{"3: the red partners", 3, cards({{yisi, 1}, {jiaoji, 2}}), unseenOf({{hongjiu, 2}}),
+                  {{yisi, 1, 0}}},
+        DrawnCase{"4: the black partners", 4, cards({{guaizi, 2}, {pangba, 1}}), unseenOf({{wanbian, 1}}),
+                  {{guaizi, 1, 0}}},
+        DrawnCase{"5: the families", 5, cards({{hepai, 1}, {yisi, 1}}), unseenOf({}, 1, 1, 2),
+                  {{hepai, 1, 0}, {yisi, 1, 0}}}));
+
 struct FallBackCase {
     const char* what;
     Cards hand;
