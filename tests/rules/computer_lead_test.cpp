@@ -20,10 +20,10 @@ using rules_test::repeat;
 const Cards kHeadsSeen = join({repeat(renpai, 4), repeat(dipai, 4), repeat(tianpai, 4)});
 
 struct LeadCase {
-    const char* what;
-    Seat seat;
-    Cards hand;
-    int won;
+    const char* what = "";
+    Seat seat = 2;
+    Cards hand = {};
+    int won = 0;
     Cards beaten = {};
     int playOnForFan = 0;
     std::deque<int> draws = {};

@@ -17,15 +17,15 @@ namespace family = rules::family;
 enum class Tactic { Family, TopMarked, ByMark, HandSize, Set };
 
 struct TacticCase {
-    const char* what;
-    Tactic tactic;
-    Cards hand;
-    PlanMarks marks;
+    const char* what = "";
+    Tactic tactic = Tactic::Family;
+    Cards hand = {};
+    PlanMarks marks = {};
     int arg = 0;                   // the family number, or the wanted mark
     std::array<int, 4> tallies{};  // rated10Single, rated10, rated9Up, rated8Up
     int playOnForFan = 0;
     int result = 1;
-    Plays plays;
+    Plays plays = {};
 
     friend void PrintTo(const TacticCase& c, std::ostream* os) { *os << c.what; }
 };
