@@ -93,6 +93,25 @@ TEST_F(WholeHands, TheDealArrangesTheHands) {
     EXPECT_EQ(g.leaderSeat, 3);
 }
 
+TEST_F(WholeHands, ALeaderWithoutCardsEndsTheHandAndAsksForTheNext) {
+    rules::HeadlessGame game(services);
+    game.deal(11, 2);
+    auto& g = lanvorn::globals();
+    auto& north = g.pile(lanvorn::northHand);
+    auto& beaten = g.pile(lanvorn::beatenPile);
+    beaten.units = north.units;
+    beaten.kinds = north.kinds;
+    north.clear();
+
+    const auto r = game.playHand();
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_EQ(r.ending, rules::HandEnding::HandEmpty);
+    EXPECT_EQ(r.seat, 2);
+    EXPECT_EQ(r.tricks, 0);
+    EXPECT_EQ(services.callsOf(rules::ServiceCall::Kind::startNextGame).size(), 1u);
+    EXPECT_TRUE(services.callsOf(rules::ServiceCall::Kind::executePlay).empty());
+}
+
 // A driver that stops before a computer seat leads, as an end-of-hand test would.
 class StopAtFirstComputerLead : public rules::HeadlessGame {
   public:
