@@ -304,6 +304,11 @@ INSTANTIATE_TEST_SUITE_P(
                  leaveUnseen(tianpai, 2, 2, 2),
                  rules::kDiFamilyMark,
                  3},
+        MarkCase{"unseen of exactly 2t - 1: 1",
+                 {dipai, dipai, pangba, pangba},
+                 leaveUnseen(tianpai, 3, 2, 2),
+                 rules::kDiFamilyMark,
+                 1},
         MarkCase{"a pair against the full 天 family: 1", {dipai, pangba}, {}, rules::kDiFamilyMark, 1}));
 
 // --- Tallies and the plan ---
