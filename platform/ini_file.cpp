@@ -1,0 +1,208 @@
+// INI files read and written key by key, the way the Windows profile functions behave.
+//
+// SimpleIni holds the file in its GBK bytes: names and values are converted at this boundary
+// only. A value with a damaged byte then reads as empty (as a missing key does) without taking
+// the rest of the file with it, and a write keeps every other line's bytes as they were.
+//
+// Decisions on odd content, matching the profile functions where it matters to the game:
+// - sections and keys compare without regard to ASCII case; a write keeps the stored spelling;
+// - blanks around names and values are dropped on read; quotes are kept as part of the value;
+// - a line without '=' is a key with an empty value (written back as "key=");
+// - an unclosed "[section" line and a line "=value" mean nothing and are kept as comments;
+// - lines starting with ';' or '#' are comments and survive a write when a key or section follows;
+// - a key that appears twice reads as its first value; a write replaces all of them.
+#include "platform/ini_file.h"
+
+// The bytes stay GBK inside SimpleIni; it must not try any conversion of its own. Debian's
+// header keeps the template bodies behind SI_IMPLEMENTATION; this file instantiates what it uses.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/files.h"
+#include "platform/gbk.h"
+
+namespace platform {
+
+namespace {
+
+// Load with duplicate keys kept, so the first one can win and none is lost on a write.
+class IniData {
+  public:
+    IniData() : ini_(/*isUtf8=*/false, /*multiKey=*/true, /*multiLine=*/false) {
+        ini_.SetSpaces(false);
+        ini_.SetQuotes(false);
+        ini_.SetAllowKeyOnly(true);
+    }
+
+    // False when the file exists but cannot be read (a write must not replace it then).
+    bool load(const std::string& path) {
+        if (!fileExists(path)) return true;
+        const auto bytes = readWholeFile(path);
+        if (!bytes) return false;
+        const std::string text = defuse(*bytes);
+        return ini_.LoadData(text.data(), text.size()) >= 0;
+    }
+
+    std::optional<std::string> first(const std::string& section, const std::string& key) const {
+        CSimpleIniA::TNamesDepend values;
+        if (!ini_.GetAllValues(section.c_str(), key.c_str(), values) || values.empty()) return std::nullopt;
+        values.sort(CSimpleIniA::Entry::LoadOrder());
+        return std::string(values.front().pItem);
+    }
+
+    // The key's spelling as stored (a write keeps it), or the given one for a new key.
+    std::string storedKey(const std::string& section, const std::string& key) const {
+        CSimpleIniA::TNamesDepend names;
+        ini_.GetAllKeys(section.c_str(), names);
+        const CSimpleIniA::Entry::KeyOrder less;
+        const CSimpleIniA::Entry wanted(key.c_str());
+        for (const auto& entry : names)
+            if (!less(entry, wanted) && !less(wanted, entry)) return entry.pItem;
+        return key;
+    }
+
+    CSimpleIniA& raw() { return ini_; }
+    const CSimpleIniA& raw() const { return ini_; }
+
+    bool save(const std::string& path) {
+        // Every key gets its '=' on disk, also one that was read from a line without it.
+        ini_.SetAllowKeyOnly(false);
+        std::string out;
+        if (ini_.Save(out, /*addSignature=*/false) < 0) return false;
+        return writeFileAtomically(path, out);
+    }
+
+  private:
+    // Lines SimpleIni would misread become comments, so they mean nothing (as for the profile
+    // functions) and still survive a write: an unclosed "[section" would otherwise swallow the
+    // next line into a section name that holds a line break, and a line "=value" would vanish.
+    // A NUL byte would end the parse and lose the rest of the file on the next write; it reads as a blank.
+    static std::string defuse(const std::string& bytes) {
+        std::string out;
+        out.reserve(bytes.size() + 16);
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            std::size_t end = bytes.find_first_of("\r\n", at);
+            if (end == std::string::npos) end = bytes.size();
+            std::string line = bytes.substr(at, end - at);
+            std::replace(line.begin(), line.end(), '\0', ' ');
+            const std::size_t first = line.find_first_not_of(" \t");
+            bool meaningless = false;
+            if (first != std::string::npos) {
+                const bool unclosedSection = line[first] == '[' && line.find(']', first) == std::string::npos;
+                meaningless = unclosedSection || line[first] == '=';
+            }
+            if (meaningless) {
+                out.append(line, 0, first);
+                out += ';';
+                out.append(line, first, std::string::npos);
+            } else {
+                out += line;
+            }
+            // Keep the line break as it was.
+            while (end < bytes.size() && (bytes[end] == '\r' || bytes[end] == '\n')) {
+                out += bytes[end];
+                ++end;
+                if (bytes[end - 1] == '\n') break;
+            }
+            at = end;
+        }
+        return out;
+    }
+
+    CSimpleIniA ini_;
+};
+
+// A name or value that would change the file's structure (a line break, or a name that would
+// read back as something else) is refused, so typed text can never add keys or sections.
+bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+bool validSection(const std::string& gbk) {
+    return !gbk.empty() && !hasLineBreak(gbk) && gbk.find(']') == std::string::npos;
+}
+
+bool validKey(const std::string& gbk) {
+    if (gbk.empty() || hasLineBreak(gbk) || gbk.find('=') != std::string::npos) return false;
+    const char c = gbk.front();
+    return c != '[' && c != ';' && c != '#';
+}
+
+// Blanks around names are not part of them (the file's parser drops them too).
+std::string trimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+struct GbkNames {
+    std::string section;
+    std::string key;
+};
+
+std::optional<GbkNames> toGbkNames(const std::string& section, const std::string& key) {
+    auto gbkSection = utf8ToGbk(trimBlanks(section));
+    auto gbkKey = utf8ToGbk(trimBlanks(key));
+    if (!gbkSection || !gbkKey || !validSection(*gbkSection) || !validKey(*gbkKey)) return std::nullopt;
+    return GbkNames{std::move(*gbkSection), std::move(*gbkKey)};
+}
+
+}  // namespace
+
+std::string readIni(const std::string& path, const std::string& section, const std::string& key) {
+    const auto names = toGbkNames(section, key);
+    if (!names) return {};
+    IniData data;
+    if (!data.load(path)) return {};
+    const auto value = data.first(names->section, names->key);
+    if (!value) return {};
+    return gbkToUtf8(*value).value_or(std::string());
+}
+
+bool writeIni(const std::string& path, const std::string& section, const std::string& key,
+              const std::string& value) {
+    const auto names = toGbkNames(section, key);
+    const auto gbkValue = utf8ToGbk(value);
+    if (!names || !gbkValue || hasLineBreak(*gbkValue)) return false;
+    IniData data;
+    if (!data.load(path)) return false;
+    // Force-replace: every copy of a duplicated key goes, the new value takes the first one's place.
+    const std::string storedKey = data.storedKey(names->section, names->key);
+    if (data.raw().SetValue(names->section.c_str(), storedKey.c_str(), gbkValue->c_str(), nullptr, true) < 0)
+        return false;
+    return data.save(path);
+}
+
+std::vector<std::string> iniKeys(const std::string& path, const std::string& section) {
+    std::vector<std::string> keys;
+    const auto gbkSection = utf8ToGbk(trimBlanks(section));
+    if (!gbkSection || !validSection(*gbkSection)) return keys;
+    IniData data;
+    if (!data.load(path)) return keys;
+    CSimpleIniA::TNamesDepend names;
+    if (!data.raw().GetAllKeys(gbkSection->c_str(), names)) return keys;
+    // GetAllKeys gives a duplicated key once; file order is load order.
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& entry : names) {
+        // A key name GBK cannot decode cannot be asked for either; leave it out.
+        if (auto utf8 = gbkToUtf8(entry.pItem)) keys.push_back(std::move(*utf8));
+    }
+    return keys;
+}
+
+bool deleteIniKey(const std::string& path, const std::string& section, const std::string& key) {
+    const auto names = toGbkNames(section, key);
+    if (!names) return false;
+    IniData data;
+    if (!data.load(path)) return false;
+    // Nothing to remove: leave the file (and a missing file) as it is.
+    if (!data.first(names->section, names->key)) return true;
+    data.raw().Delete(names->section.c_str(), names->key.c_str());
+    return data.save(path);
+}
+
+}  // namespace platform

@@ -1,0 +1,219 @@
+// Sound effects and background music through SDL2_mixer, and the recording stand-in.
+#include "platform/qt/audio.h"
+
+#define SDL_MAIN_HANDLED  // this file has no main(); keep SDL from renaming one
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kChannels = 16;  // effects that may sound at once
+constexpr int kSampleRate = 44100;
+constexpr int kChunkSize = 2048;
+
+// SDL_mixer's music hook takes no argument; it reaches the one open SdlAudio through this.
+std::atomic<SdlAudio*> hookTarget{nullptr};
+
+std::unique_ptr<Audio>& installed() {
+    static std::unique_ptr<Audio> service;
+    return service;
+}
+
+}  // namespace
+
+Audio& audio() {
+    auto& service = installed();
+    if (!service) service = std::make_unique<SdlAudio>();
+    return *service;
+}
+
+std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service) {
+    return std::exchange(installed(), std::move(service));
+}
+
+// ---- SDL2_mixer
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() {
+    if (state_ != State::Open) return;
+    // Unhook first: after Mix_CloseAudio no audio thread runs, so nothing can reach this object.
+    Mix_HookMusicFinished(nullptr);
+    hookTarget = nullptr;
+    Mix_HaltChannel(-1);
+    haltMusic();
+    for (Mix_Chunk*& chunk : channels_) {
+        if (chunk) Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::ready() {
+    if (state_ != State::Untried) return state_ == State::Open;
+    state_ = State::Failed;
+    if (hookTarget.load() != nullptr) return false;  // another SdlAudio holds the mixer
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (fileExists(kSoundFont)) Mix_SetSoundFonts(kSoundFont);
+    // MIDI support is optional: without it effects still play and music starts fail quietly.
+    Mix_Init(MIX_INIT_MID);
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    channels_.assign(kChannels, nullptr);
+    hookTarget = this;
+    Mix_HookMusicFinished(&SdlAudio::musicFinishedHook);
+    state_ = State::Open;
+    return true;
+}
+
+void SdlAudio::freeFinishedChannels() {
+    for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+        Mix_Chunk*& chunk = channels_[static_cast<std::size_t>(channel)];
+        if (chunk && !Mix_Playing(channel)) {
+            Mix_FreeChunk(chunk);
+            chunk = nullptr;
+        }
+    }
+}
+
+bool SdlAudio::playEffect(const std::string& path) {
+    if (!ready() || path.empty()) return false;
+    freeFinishedChannels();
+    // Read from disk each time, so a replaced file sounds as it is now.
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return false;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0 || channel >= static_cast<int>(channels_.size())) {
+        Mix_FreeChunk(chunk);  // every channel busy: this effect is skipped
+        return false;
+    }
+    // The channel was free, so a chunk still noted there has finished.
+    Mix_Chunk*& slot = channels_[static_cast<std::size_t>(channel)];
+    if (slot) Mix_FreeChunk(slot);
+    slot = chunk;
+    return true;
+}
+
+void SdlAudio::haltMusic() {
+    // The halt runs the finished hook too; generation 0 tells it that this is no real finish.
+    playingGeneration_ = 0;
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+bool SdlAudio::playMusic(const std::string& path) {
+    if (!ready()) return false;
+    haltMusic();
+    ++generation_;
+    if (path.empty()) return false;
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) return false;
+    playingGeneration_ = generation_;
+    if (Mix_PlayMusic(music_, 1) != 0) {
+        haltMusic();
+        return false;
+    }
+    return true;
+}
+
+void SdlAudio::stopMusic() {
+    if (state_ != State::Open) return;
+    haltMusic();
+    ++generation_;
+}
+
+bool SdlAudio::musicPlaying() { return state_ == State::Open && Mix_PlayingMusic() != 0; }
+
+bool SdlAudio::takeMusicFinished() {
+    unsigned expected = generation_;
+    return expected != 0 && finishedGeneration_.compare_exchange_strong(expected, 0);
+}
+
+void SdlAudio::setMusicFinishedHandler(std::function<void()> handler) { onFinished_ = std::move(handler); }
+
+void SdlAudio::musicFinishedHook() {
+    if (SdlAudio* self = hookTarget.load()) self->musicFinishedOnAudioThread();
+}
+
+// On SDL's audio thread (or inside Mix_HaltMusic): note the finish, and hand it to the GUI thread.
+void SdlAudio::musicFinishedOnAudioThread() {
+    const unsigned generation = playingGeneration_.load();
+    if (generation == 0) return;
+    finishedGeneration_ = generation;
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            &notifier_, [this, generation] { deliverMusicFinished(generation); }, Qt::QueuedConnection);
+}
+
+void SdlAudio::deliverMusicFinished(unsigned generation) {
+    // A start or stop since the finish makes it stale.
+    if (generation == generation_ && onFinished_) onFinished_();
+}
+
+// ---- recording stand-in
+
+bool RecordingAudio::playEffect(const std::string& path) {
+    calls_.push_back({Kind::Effect, path});
+    return !refused_.count(path);
+}
+
+bool RecordingAudio::playMusic(const std::string& path) {
+    calls_.push_back({Kind::Music, path});
+    finished_ = false;
+    playing_ = !refused_.count(path);
+    return playing_;
+}
+
+void RecordingAudio::stopMusic() {
+    calls_.push_back({Kind::StopMusic, {}});
+    playing_ = false;
+    finished_ = false;
+}
+
+bool RecordingAudio::takeMusicFinished() { return std::exchange(finished_, false); }
+
+void RecordingAudio::finishMusic() {
+    if (!playing_) return;
+    playing_ = false;
+    finished_ = true;
+    if (onFinished_) onFinished_();
+}
+
+std::vector<std::string> RecordingAudio::effects() const {
+    std::vector<std::string> paths;
+    for (const auto& c : calls_)
+        if (c.kind == Kind::Effect) paths.push_back(c.path);
+    return paths;
+}
+
+std::vector<std::string> RecordingAudio::musicStarted() const {
+    std::vector<std::string> paths;
+    for (const auto& c : calls_)
+        if (c.kind == Kind::Music) paths.push_back(c.path);
+    return paths;
+}
+
+AudioGuard::AudioGuard() {
+    auto owned = std::make_unique<RecordingAudio>();
+    audio_ = owned.get();
+    previous_ = setAudio(std::move(owned));
+}
+
+AudioGuard::~AudioGuard() { setAudio(std::move(previous_)); }
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+// Sound effects (WAV) and background music (MIDI). The game talks to one Audio service: the real
+// one plays through SDL2_mixer, a recording one stands in for tests. Without an audio device the
+// real service stays silent and quiet: every call returns false and nothing is reported.
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// SDL_mixer's types, declared here so the header does not pull in SDL.
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace platform {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Plays a WAV file once and returns at once; effects may overlap. False when it cannot play.
+    virtual bool playEffect(const std::string& path) = 0;
+    // Starts a MIDI file, played once; whatever music played before stops. False when it cannot play.
+    virtual bool playMusic(const std::string& path) = 0;
+    virtual void stopMusic() = 0;
+    virtual bool musicPlaying() = 0;
+    // True once after the music started last played to its end (never after stopMusic or a new start).
+    virtual bool takeMusicFinished() = 0;
+    // Runs on the GUI thread when the music started last played to its end; replaces the previous handler.
+    virtual void setMusicFinishedHandler(std::function<void()> handler) = 0;
+};
+
+// The service in use: SDL2_mixer unless a test installed another. The device opens on first use.
+Audio& audio();
+// Installs a service (nullptr goes back to SDL2_mixer); returns the one installed before, if any.
+std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service);
+
+// SDL2_mixer: effects on mixing channels, MIDI rendered with the TimGM6mb SoundFont when installed.
+// SDL_mixer is process-wide, so only one SdlAudio may be open at a time. Create it on the GUI thread.
+class SdlAudio final : public Audio {
+public:
+    static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool playEffect(const std::string& path) override;
+    bool playMusic(const std::string& path) override;
+    void stopMusic() override;
+    bool musicPlaying() override;
+    bool takeMusicFinished() override;
+    void setMusicFinishedHandler(std::function<void()> handler) override;
+
+    // Opens the device on first use; false (for good) when there is none.
+    bool ready();
+
+private:
+    enum class State { Untried, Open, Failed };
+
+    static void musicFinishedHook();
+    void musicFinishedOnAudioThread();
+    void deliverMusicFinished(unsigned generation);
+    void freeFinishedChannels();
+    void haltMusic();
+
+    State state_ = State::Untried;
+    std::vector<Mix_Chunk*> channels_;  // the chunk each mixing channel plays (freed once it is done)
+    _Mix_Music* music_ = nullptr;
+    // Each start or stop of the music is a new generation; a finish only counts for the one playing.
+    unsigned generation_ = 0;                     // GUI thread only
+    std::atomic<unsigned> playingGeneration_{0};  // read by the audio thread; 0 while we halt
+    std::atomic<unsigned> finishedGeneration_{0};
+    std::function<void()> onFinished_;
+    QObject notifier_;  // lives on the GUI thread; queued calls from the audio thread land here
+};
+
+// Records what the game asked for; plays nothing. Music "plays" until stopped or finishMusic().
+class RecordingAudio final : public Audio {
+public:
+    enum class Kind { Effect, Music, StopMusic };
+    struct Call {
+        Kind kind;
+        std::string path;
+        bool operator==(const Call&) const = default;
+    };
+
+    bool playEffect(const std::string& path) override;
+    bool playMusic(const std::string& path) override;
+    void stopMusic() override;
+    bool musicPlaying() override { return playing_; }
+    bool takeMusicFinished() override;
+    void setMusicFinishedHandler(std::function<void()> handler) override { onFinished_ = std::move(handler); }
+
+    // Plays of this file fail, as for a missing or damaged file (they are still recorded).
+    void refuse(const std::string& path) { refused_.insert(path); }
+    // The music playing now ends by itself: the handler runs and takeMusicFinished() turns true.
+    void finishMusic();
+
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<std::string> effects() const;
+    std::vector<std::string> musicStarted() const;
+    void clear() { calls_.clear(); }
+
+private:
+    std::vector<Call> calls_;
+    std::set<std::string> refused_;
+    bool playing_ = false;
+    bool finished_ = false;
+    std::function<void()> onFinished_;
+};
+
+// Installs a RecordingAudio for the guard's lifetime and puts the previous service back.
+class AudioGuard {
+public:
+    AudioGuard();
+    ~AudioGuard();
+    AudioGuard(const AudioGuard&) = delete;
+    AudioGuard& operator=(const AudioGuard&) = delete;
+
+    RecordingAudio& audio() { return *audio_; }
+    RecordingAudio* operator->() { return audio_; }
+
+private:
+    RecordingAudio* audio_ = nullptr;
+    std::unique_ptr<Audio> previous_;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// Documents and mail links through QDesktopServices, and the recording stand-in.
+#include "platform/qt/shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<Shell>& installed() {
+    static std::unique_ptr<Shell> s;
+    return s;
+}
+}  // namespace
+
+Shell& shell() {
+    auto& s = installed();
+    if (!s) s = std::make_unique<DesktopShell>();
+    return *s;
+}
+
+std::unique_ptr<Shell> setShell(std::unique_ptr<Shell> s) { return std::exchange(installed(), std::move(s)); }
+
+QUrl documentUrl(const std::string& path) {
+    return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+}
+
+QUrl mailUrl(const std::string& address) {
+    const QString trimmed = QString::fromStdString(address).trimmed();
+    if (trimmed.isEmpty()) return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    // Decoded mode: the text is taken as it is and encoded where needed ('?' becomes %3F).
+    url.setPath(trimmed, QUrl::DecodedMode);
+    return url;
+}
+
+bool DesktopShell::openDocument(const std::string& path) {
+    if (!fileExists(path)) return false;
+    return QDesktopServices::openUrl(documentUrl(path));
+}
+
+bool DesktopShell::openMail(const std::string& address) {
+    const QUrl url = mailUrl(address);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool RecordingShell::openDocument(const std::string& path) {
+    if (!fileExists(path)) return false;
+    opened_.push_back(documentUrl(path));
+    return true;
+}
+
+bool RecordingShell::openMail(const std::string& address) {
+    const QUrl url = mailUrl(address);
+    if (!url.isValid()) return false;
+    opened_.push_back(url);
+    return true;
+}
+
+ShellGuard::ShellGuard() {
+    auto owned = std::make_unique<RecordingShell>();
+    shell_ = owned.get();
+    previous_ = setShell(std::move(owned));
+}
+
+ShellGuard::~ShellGuard() { setShell(std::move(previous_)); }
+
+}  // namespace platform

@@ -1,0 +1,195 @@
+// Sound effects and music: the SDL2_mixer service on SDL's dummy driver, with files written here,
+// and the recording stand-in.
+#include "platform/qt/audio.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL_mixer.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void putLe(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// A short 16-bit mono PCM WAV: a 440 Hz square wave.
+std::string tinyWav(int milliseconds) {
+    const std::uint32_t rate = 22050;
+    const std::uint32_t samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
+    std::string data;
+    for (std::uint32_t i = 0; i < samples; ++i) putLe(data, (i / 25) % 2 ? 0x2000 : 0xE000, 2);
+    std::string wav = "RIFF";
+    putLe(wav, 36 + static_cast<std::uint32_t>(data.size()), 4);
+    wav += "WAVEfmt ";
+    putLe(wav, 16, 4);
+    putLe(wav, 1, 2);  // PCM
+    putLe(wav, 1, 2);  // mono
+    putLe(wav, rate, 4);
+    putLe(wav, rate * 2, 4);
+    putLe(wav, 2, 2);
+    putLe(wav, 16, 2);
+    wav += "data";
+    putLe(wav, static_cast<std::uint32_t>(data.size()), 4);
+    return wav + data;
+}
+
+// A one-note MIDI file, a tenth of a second long.
+std::string tinyMidi() {
+    const std::string track = std::string("\x00\xFF\x51\x03\x01\x86\xA0", 7)  // 100000 us per quarter
+                              + std::string("\x00\xC0\x00", 3)                // piano
+                              + std::string("\x00\x90\x3C\x64", 4)            // note on
+                              + std::string("\x60\x80\x3C\x40", 4)            // a quarter later: off
+                              + std::string("\x00\xFF\x2F\x00", 4);           // end of track
+    std::string midi = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk";
+    const auto n = static_cast<std::uint32_t>(track.size());
+    midi += static_cast<char>(n >> 24);
+    midi += static_cast<char>((n >> 16) & 0xFF);
+    midi += static_cast<char>((n >> 8) & 0xFF);
+    midi += static_cast<char>(n & 0xFF);
+    return midi + track;
+}
+
+class SdlAudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // One folder per test process: ctest runs the tests side by side.
+        dir_ = fs::temp_directory_path() / ("lanvorn_audio_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        wav_ = (dir_ / "danjipai.wav").string();
+        midi_ = (dir_ / "tune.mid").string();
+        garbage_ = (dir_ / "bad.wav").string();
+        ASSERT_TRUE(platform::writeFileAtomically(wav_, tinyWav(50)));
+        ASSERT_TRUE(platform::writeFileAtomically(midi_, tinyMidi()));
+        ASSERT_TRUE(platform::writeFileAtomically(garbage_, "RIFF this is no sound"));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    std::string wav_, midi_, garbage_;
+};
+
+TEST_F(SdlAudioTest, EffectsPlayAndOverlap) {
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.ready()) << "SDL's dummy audio driver should open";
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(audio.playEffect(wav_)) << i;
+    EXPECT_GE(Mix_Playing(-1), 2);  // side by side, not one after the other
+    // Far more than there are channels: the extra ones are skipped, nothing breaks.
+    for (int i = 0; i < 40; ++i) audio.playEffect(wav_);
+}
+
+TEST_F(SdlAudioTest, MusicIsRenderedWithTheTimGm6mbSoundFont) {
+    if (!platform::fileExists(platform::SdlAudio::kSoundFont)) GTEST_SKIP() << "timgm6mb-soundfont not installed";
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.ready());
+    ASSERT_NE(Mix_GetSoundFonts(), nullptr);
+    EXPECT_STREQ(Mix_GetSoundFonts(), platform::SdlAudio::kSoundFont);
+}
+
+TEST_F(SdlAudioTest, FilesThatCannotPlayAreRefusedQuietly) {
+    platform::SdlAudio audio;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(audio.playEffect((dir_ / "missing.wav").string()));
+    EXPECT_FALSE(audio.playEffect(garbage_));
+    EXPECT_FALSE(audio.playEffect(""));
+    EXPECT_FALSE(audio.playMusic((dir_ / "missing.mid").string()));
+    EXPECT_FALSE(audio.playMusic(garbage_));
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(SdlAudioTest, MusicThatEndsIsReportedOnceOnTheGuiThread) {
+    platform::SdlAudio audio;
+    int finished = 0;
+    bool onGuiThread = false;
+    audio.setMusicFinishedHandler([&] {
+        ++finished;
+        onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    if (!audio.playMusic(midi_)) GTEST_SKIP() << "no MIDI support in this SDL_mixer";
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 10000));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(onGuiThread);
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_TRUE(audio.takeMusicFinished());
+    EXPECT_FALSE(audio.takeMusicFinished());
+}
+
+TEST_F(SdlAudioTest, StoppedOrReplacedMusicIsNoFinish) {
+    platform::SdlAudio audio;
+    int finished = 0;
+    audio.setMusicFinishedHandler([&] { ++finished; });
+    if (!audio.playMusic(midi_)) GTEST_SKIP() << "no MIDI support in this SDL_mixer";
+    ASSERT_TRUE(audio.playMusic(midi_));  // the first start is replaced
+    audio.stopMusic();
+    EXPECT_FALSE(audio.musicPlaying());
+    QTest::qWait(500);
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(audio.takeMusicFinished());
+}
+
+TEST(SdlAudioWithoutDevice, StaysSilentAndSaysNothing) {
+    const char* set = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = set ? set : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    {
+        platform::SdlAudio audio;
+        EXPECT_FALSE(audio.playEffect("/nonexistent/danjipai.wav"));
+        EXPECT_FALSE(audio.playMusic("/nonexistent/tune.mid"));
+        audio.stopMusic();
+        EXPECT_FALSE(audio.musicPlaying());
+        EXPECT_FALSE(audio.takeMusicFinished());
+        EXPECT_FALSE(audio.ready());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    if (set)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(RecordingAudio, RecordsCallsAndPlaysTheMusicEndOnRequest) {
+    platform::AudioGuard guard;
+    int finished = 0;
+    platform::audio().setMusicFinishedHandler([&] { ++finished; });
+    guard->refuse("wav/missing.wav");
+
+    EXPECT_TRUE(platform::audio().playEffect("wav/cupai.wav"));
+    EXPECT_FALSE(platform::audio().playEffect("wav/missing.wav"));
+    EXPECT_TRUE(platform::audio().playMusic("music/a.mid"));
+    EXPECT_TRUE(platform::audio().musicPlaying());
+    guard->finishMusic();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(platform::audio().musicPlaying());
+    EXPECT_TRUE(platform::audio().takeMusicFinished());
+    EXPECT_FALSE(platform::audio().takeMusicFinished());
+    platform::audio().playMusic("music/b.mid");
+    platform::audio().stopMusic();
+    guard->finishMusic();  // nothing plays any more
+    EXPECT_EQ(finished, 1);
+
+    using K = platform::RecordingAudio::Kind;
+    EXPECT_EQ(guard->calls(), (std::vector<platform::RecordingAudio::Call>{{K::Effect, "wav/cupai.wav"},
+                                                                           {K::Effect, "wav/missing.wav"},
+                                                                           {K::Music, "music/a.mid"},
+                                                                           {K::Music, "music/b.mid"},
+                                                                           {K::StopMusic, ""}}));
+    EXPECT_EQ(guard->effects(), (std::vector<std::string>{"wav/cupai.wav", "wav/missing.wav"}));
+    EXPECT_EQ(guard->musicStarted(), (std::vector<std::string>{"music/a.mid", "music/b.mid"}));
+}
+
+}  // namespace

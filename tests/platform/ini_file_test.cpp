@@ -1,0 +1,223 @@
+// INI files: the profile rules the game relies on, GBK on disk, odd and damaged content.
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/gbk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::readIni;
+using platform::writeIni;
+
+class IniFile : public testing::Test {
+protected:
+    void SetUp() override {
+        // One folder per test process: ctest runs the tests side by side.
+        dir_ = fs::temp_directory_path() / ("lanvorn_ini_test_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "game.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void put(const std::string& bytes) { ASSERT_TRUE(platform::writeFileAtomically(path_, bytes)); }
+    std::string bytes() const { return platform::readWholeFile(path_).value_or("<missing>"); }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+struct Lookup {
+    const char* what;
+    const char* section;
+    const char* key;
+    const char* value;
+    friend void PrintTo(const Lookup& c, std::ostream* os) { *os << c.what; }
+};
+
+// One file with the odd content a hand-edited or old file may hold.
+const char* const kOddFile =
+    "; written by hand\n"
+    "[BackImage]\r\n"
+    "BackImageFangan = 3 \r\n"
+    "backcolor=\t16711680\t\n"
+    "quoted=\"a b\"\n"
+    "inline=5 ; not a comment\n"
+    "empty=\n"
+    "noequals\n"
+    "twice=first\n"
+    "twice=second\n"
+    "; about the next key\n"
+    "# also a comment\n"
+    "after=1\n"
+    "[ spaced section ]\n"
+    "k=v\n"
+    "=nokey\n"
+    "[broken\n"
+    "lost=yes\n";
+
+class IniOddFile : public IniFile, public testing::WithParamInterface<Lookup> {};
+
+TEST_P(IniOddFile, ReadsAsTheProfileFunctionsDo) {
+    put(kOddFile);
+    const Lookup& c = GetParam();
+    EXPECT_EQ(readIni(path_, c.section, c.key), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IniOddFile,
+    testing::Values(Lookup{"names ignore case", "backimage", "backimagefangan", "3"},
+                    Lookup{"blanks around a value are dropped", "BACKIMAGE", "backcolor", "16711680"},
+                    Lookup{"quotes stay part of the value", "backimage", "quoted", "\"a b\""},
+                    Lookup{"a semicolon inside a value is kept", "backimage", "inline", "5 ; not a comment"},
+                    Lookup{"empty value", "backimage", "empty", ""},
+                    Lookup{"line without '=' is a key with no value", "backimage", "noequals", ""},
+                    Lookup{"duplicate key reads its first value", "backimage", "twice", "first"},
+                    Lookup{"key after comments", "backimage", "after", "1"},
+                    Lookup{"comment lines are no keys", "backimage", "# also a comment", ""},
+                    Lookup{"blanks inside brackets are dropped", "spaced section", "k", "v"},
+                    Lookup{"unclosed section header is ignored", "spaced section", "lost", "yes"},
+                    Lookup{"no key before '='", "spaced section", "", ""},
+                    Lookup{"missing key", "backimage", "nothere", ""},
+                    Lookup{"missing section", "flash", "flashfapai", ""},
+                    Lookup{"blanks around the asked names", " backimage ", " backcolor", "16711680"}));
+
+TEST_F(IniFile, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
+    EXPECT_EQ(readIni(path_, "flash", "flashfapai"), "");
+    EXPECT_TRUE(platform::iniKeys(path_, "flash").empty());
+    ASSERT_TRUE(writeIni(path_, "flash", "flashfapai", "0"));
+    EXPECT_EQ(bytes(), "[flash]\nflashfapai=0\n");
+    ASSERT_TRUE(writeIni(path_, "backmusic", "play", "1"));
+    ASSERT_TRUE(writeIni(path_, "backmusic", "xiuxiplay", "0"));
+    EXPECT_EQ(bytes(), "[flash]\nflashfapai=0\n\n\n[backmusic]\nplay=1\nxiuxiplay=0\n");
+    EXPECT_EQ(readIni(path_, "BackMusic", "XiuXiPlay"), "0");
+}
+
+TEST_F(IniFile, AWriteKeepsTheRestOfTheFile) {
+    put(kOddFile);
+    ASSERT_TRUE(writeIni(path_, "BACKIMAGE", "backimagefangan", "5"));
+    ASSERT_TRUE(writeIni(path_, "backimage", "twice", "again"));
+    ASSERT_TRUE(writeIni(path_, "backimage", "newkey", "new"));
+    // The stored spelling of names is kept, every key gets its '=', a replaced duplicate goes.
+    EXPECT_EQ(bytes(),
+              "; written by hand\n"
+              "\n\n"
+              "[BackImage]\n"
+              "BackImageFangan=5\n"
+              "backcolor=16711680\n"
+              "quoted=\"a b\"\n"
+              "inline=5 ; not a comment\n"
+              "empty=\n"
+              "noequals=\n"
+              "twice=again\n"
+              "\n; about the next key\n# also a comment\n"
+              "after=1\n"
+              "newkey=new\n"
+              "\n\n"
+              "[spaced section]\n"
+              "k=v\n"
+              "\n;=nokey\n"  // now a comment, written before the key it came before
+              ";[broken\n"
+              "lost=yes\n");
+    EXPECT_EQ(platform::iniKeys(path_, "backimage"),
+              (std::vector<std::string>{"BackImageFangan", "backcolor", "quoted", "inline", "empty",
+                                        "noequals", "twice", "after", "newkey"}));
+}
+
+// As with the profile functions: a value is stored as given, and read back without its outer blanks.
+TEST_F(IniFile, BlanksAroundAWrittenValueDoNotComeBack) {
+    ASSERT_TRUE(writeIni(path_, "wanjianame", "beijianame", "  老九 "));
+    EXPECT_EQ(bytes(), "[wanjianame]\nbeijianame=  \xc0\xcf\xbe\xc5 \n");
+    EXPECT_EQ(readIni(path_, "wanjianame", "beijianame"), "老九");
+}
+
+TEST_F(IniFile, TheFileIsGbkOnDisk) {
+    ASSERT_TRUE(writeIni(path_, "username", "name0", "贵夫人"));
+    EXPECT_EQ(bytes(), "[username]\nname0=\xb9\xf3\xb7\xf2\xc8\xcb\n");
+    EXPECT_EQ(readIni(path_, "username", "name0"), "贵夫人");
+    // A text GBK cannot hold is refused and the file stays as it was.
+    EXPECT_FALSE(writeIni(path_, "username", "name1", "김"));
+    EXPECT_FALSE(writeIni(path_, "username", "김", "x"));
+    EXPECT_EQ(bytes(), "[username]\nname0=\xb9\xf3\xb7\xf2\xc8\xcb\n");
+}
+
+TEST_F(IniFile, DamagedBytesCostOnlyTheirOwnValue) {
+    put("[username]\nname0=\xb9\xf3\x81\x7f\nname1=\xb7\xc3\xbf\xcd\n");
+    EXPECT_EQ(readIni(path_, "username", "name0"), "");
+    EXPECT_EQ(readIni(path_, "username", "name1"), "访客");
+    ASSERT_TRUE(writeIni(path_, "username", "addname", "1"));
+    // The damaged value's bytes are kept as they were.
+    EXPECT_EQ(bytes(), "[username]\nname0=\xb9\xf3\x81\x7f\nname1=\xb7\xc3\xbf\xcd\naddname=1\n");
+}
+
+struct BadWrite {
+    const char* what;
+    const char* section;
+    const char* key;
+    const char* value;
+    friend void PrintTo(const BadWrite& c, std::ostream* os) { *os << c.what; }
+};
+
+class IniRefusedWrite : public IniFile, public testing::WithParamInterface<BadWrite> {};
+
+// Text that would add lines or change names on disk is refused, so a typed name cannot add keys.
+TEST_P(IniRefusedWrite, LeavesTheFileAlone) {
+    put("[username]\nname0=a\n");
+    const BadWrite& c = GetParam();
+    EXPECT_FALSE(writeIni(path_, c.section, c.key, c.value));
+    EXPECT_EQ(bytes(), "[username]\nname0=a\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IniRefusedWrite,
+    testing::Values(BadWrite{"line break in a value", "username", "name1", "x\n[username]\nname0=y"},
+                    BadWrite{"carriage return in a value", "username", "name1", "x\ry"},
+                    BadWrite{"'=' in a key", "username", "a=b", "x"},
+                    BadWrite{"key that reads as a comment", "username", ";a", "x"},
+                    BadWrite{"key that reads as a section", "username", "[a", "x"},
+                    BadWrite{"']' in a section", "user]name", "a", "x"},
+                    BadWrite{"empty key", "username", "", "x"}, BadWrite{"empty section", "", "a", "x"}));
+
+TEST_F(IniFile, DeletingAKey) {
+    put("[wavplay]\nplay=1\nPlay1=0\nplay2=1\n");
+    EXPECT_TRUE(platform::deleteIniKey(path_, "WAVPLAY", "play1"));
+    EXPECT_EQ(bytes(), "[wavplay]\nplay=1\nplay2=1\n");
+    EXPECT_TRUE(platform::deleteIniKey(path_, "wavplay", "play1"));  // already gone
+    EXPECT_TRUE(platform::deleteIniKey((dir_ / "none.ini").string(), "a", "b"));
+    EXPECT_FALSE(fs::exists(dir_ / "none.ini"));
+}
+
+TEST_F(IniFile, AWriteIntoAMissingFolderFailsAndCreatesNothing) {
+    const std::string inMissing = (dir_ / "user" / "访客.ini").string();
+    EXPECT_FALSE(writeIni(inMissing, "guize", "jishu", "10"));
+    EXPECT_FALSE(fs::exists(dir_ / "user"));
+}
+
+TEST_F(IniFile, AnUnreadableFileIsNeverReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    put("[username]\nname0=a\n");
+    fs::permissions(path_, fs::perms::none);
+    EXPECT_FALSE(writeIni(path_, "username", "name1", "b"));
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(bytes(), "[username]\nname0=a\n");
+}
+
+TEST_F(IniFile, WritesAreAtomicAndLeaveNoTemporaryFiles) {
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(writeIni(path_, "musicid", "music" + std::to_string(i + 1), "x"));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(platform::iniKeys(path_, "musicid").size(), 20u);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The platform tests run under a QApplication (queued calls, desktop services) on the offscreen
+// platform, with SDL's dummy audio driver so that sound tests need no sound card.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
