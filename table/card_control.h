@@ -13,7 +13,7 @@ namespace table {
 
 class CardControl : public QCheckBox {
     Q_OBJECT
-public:
+  public:
     explicit CardControl(QWidget* parent = nullptr);
 
     // The picture is drawn over the whole control; a null picture draws a blank card.
@@ -24,18 +24,18 @@ public:
     // and event bindings.
     CardControl* copy() const;
 
-signals:
+  signals:
     // Raised by the user only (a click; a mouse move over the card), never by code that sets
     // the tick. The argument is the control that raised the event.
     void cardClicked(table::CardControl* card);
     void cardMouseMoved(table::CardControl* card);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
-private:
+  private:
     QPixmap picture_;
 };
 

@@ -80,13 +80,13 @@ void LedDigit::paintEvent(QPaintEvent*) {
                           QPointF(x, y1 - h), QPointF(x - h, y1 - t), QPointF(x - h, y0 + t)});
     };
     const std::array<QPolygonF, 7> segments = {
-        horizontal(top),                 // a
-        vertical(right, top, middle),    // b
-        vertical(right, middle, bottom), // c
-        horizontal(bottom),              // d
-        vertical(left, middle, bottom),  // e
-        vertical(left, top, middle),     // f
-        horizontal(middle),              // g
+        horizontal(top),                  // a
+        vertical(right, top, middle),     // b
+        vertical(right, middle, bottom),  // c
+        horizontal(bottom),               // d
+        vertical(left, middle, bottom),   // e
+        vertical(left, top, middle),      // f
+        horizontal(middle),               // g
     };
     // Unlit segments glow faintly, as on a real display.
     const QColor unlit = QColor(lit_.red() / 8 + 24, lit_.green() / 8 + 24, lit_.blue() / 8 + 24);

@@ -9,7 +9,7 @@ namespace table {
 
 class LedDigit : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit LedDigit(QWidget* parent = nullptr);
 
     // 0..9; other values are ignored.
@@ -21,10 +21,10 @@ public:
 
     QSize sizeHint() const override { return QSize(16, 24); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int digit_ = 0;
     QColor lit_{255, 40, 30};
 };

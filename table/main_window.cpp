@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "frame/builtin_pictures.h"
 #include "table/card_control.h"
@@ -139,7 +140,8 @@ MainWindow::~MainWindow() {
 void MainWindow::setUpWindow() {
     // A fixed single border with minimise and close boxes, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     clientArea()->setBackColour(QColor(239, 239, 239));
     tableCloth()->setBackColour(QColor(239, 239, 239));
     profilePanel()->setBackColour(QColor(239, 239, 239));
@@ -183,6 +185,13 @@ void MainWindow::setUpPictures() {
     unit<PictureButton>(QStringLiteral("选项设置"))->setPicture(builtinPicture(builtin::toolRules));
     unit<PictureButton>(QStringLiteral("查看打牌"))->setPicture(builtinPicture(builtin::toolBeaten));
     unit<PictureButton>(QStringLiteral("意见反馈"))->setPicture(builtinPicture(builtin::toolFeedback));
+    unit<PictureButton>(QStringLiteral("折回"))->setPicture(builtinPicture(builtin::foldUp));
+    unit<PictureButton>(QStringLiteral("折回2"))->setPicture(builtinPicture(builtin::foldDown));
+    // Until a profile gives the seats their portraits, each shows its built-in default.
+    for (int seat = 1; seat <= 3; ++seat) {
+        portrait(seat)->setPicture(QPixmap(QString::fromLatin1(builtin::portraitPrefix) +
+                                           QString::number(seat - 1) + QStringLiteral(".png")));
+    }
 }
 
 void MainWindow::setUpTimers() {
@@ -249,19 +258,27 @@ QLabel* MainWindow::feedbackLink() const { return unit<QLabel>(QStringLiteral("�
 
 PictureButton* MainWindow::portrait(int seat) const {
     switch (seat) {
-        case 1: return unit<PictureButton>(QStringLiteral("东家肖像"));
-        case 2: return unit<PictureButton>(QStringLiteral("北家肖像"));
-        case 3: return unit<PictureButton>(QStringLiteral("西家肖像"));
-        default: return nullptr;
+        case 1:
+            return unit<PictureButton>(QStringLiteral("东家肖像"));
+        case 2:
+            return unit<PictureButton>(QStringLiteral("北家肖像"));
+        case 3:
+            return unit<PictureButton>(QStringLiteral("西家肖像"));
+        default:
+            return nullptr;
     }
 }
 
 QLabel* MainWindow::nameLabel(int seat) const {
     switch (seat) {
-        case 1: return unit<QLabel>(QStringLiteral("东家提示标签"));
-        case 2: return unit<QLabel>(QStringLiteral("北家提示标签"));
-        case 3: return unit<QLabel>(QStringLiteral("西家提示标签"));
-        default: return nullptr;
+        case 1:
+            return unit<QLabel>(QStringLiteral("东家提示标签"));
+        case 2:
+            return unit<QLabel>(QStringLiteral("北家提示标签"));
+        case 3:
+            return unit<QLabel>(QStringLiteral("西家提示标签"));
+        default:
+            return nullptr;
     }
 }
 
@@ -281,7 +298,9 @@ QAction* MainWindow::menuItem(const QString& caption) const {
 
 QMenu* MainWindow::gameMenu() const { return unit<QMenu>(QStringLiteral("游戏")); }
 QMenu* MainWindow::trayMenu() const { return unit<QMenu>(QStringLiteral("托盘菜单")); }
-QTimer* MainWindow::timer(const QString& timerName) const { return findChild<QTimer*>(timerName, Qt::FindDirectChildrenOnly); }
+QTimer* MainWindow::timer(const QString& timerName) const {
+    return findChild<QTimer*>(timerName, Qt::FindDirectChildrenOnly);
+}
 
 QColor MainWindow::backColour() const { return clientArea()->backColour(); }
 void MainWindow::setBackColour(const QColor& colour) { clientArea()->setBackColour(colour); }
@@ -354,13 +373,44 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (watched == clientArea() && event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        // Presses that a unit passed on arrive here too; only a free point of the client area
-        // counts.
-        if (mouse->button() == Qt::RightButton && clientArea()->childAt(mouse->position().toPoint()) == nullptr) {
-            popUpGameMenu(mouse->globalPosition().toPoint());
-            return true;
+    if (watched == clientArea()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                // Presses that a unit passed on arrive here too; only a free point of the
+                // client area counts.
+                if (clientArea()->childAt(mouse->position().toPoint()) != nullptr) {
+                    break;
+                }
+                if (mouse->button() == Qt::RightButton) {
+                    popUpGameMenu(mouse->globalPosition().toPoint());
+                    return true;
+                }
+                if (mouse->button() == Qt::LeftButton && movableByClientArea_) {
+                    // The window system moves the window where it can; otherwise we follow
+                    // the pointer ourselves.
+                    if (windowHandle() == nullptr || !windowHandle()->startSystemMove()) {
+                        dragging_ = true;
+                        dragOffset_ = mouse->globalPosition().toPoint() - pos();
+                    }
+                    return true;
+                }
+                break;
+            }
+            case QEvent::MouseMove:
+                if (dragging_) {
+                    move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (dragging_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                    dragging_ = false;
+                    return true;
+                }
+                break;
+            default:
+                break;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -377,6 +427,8 @@ void setTimerInterval(QTimer* timer, int ms) {
     timer->start(ms);
 }
 
-int timerInterval(const QTimer* timer) { return timer != nullptr && timer->isActive() ? timer->interval() : 0; }
+int timerInterval(const QTimer* timer) {
+    return timer != nullptr && timer->isActive() ? timer->interval() : 0;
+}
 
 }  // namespace table

@@ -15,6 +15,14 @@
 // Only user actions raise events (clicked, triggered, textEdited); code that sets a value,
 // a tick or a check raises none.
 //
+// Menu items: menuItem("背景音乐(&M.)") finds an item (or a submenu) by its caption as the menu
+// shows it; objectNames are the captions without accelerator and dots (背景音乐, 自家东家).
+// The tray menu 托盘菜单 is never in the menu bar; its keys (F4 下次再玩, Ctrl+R 接着玩) work
+// while it is popped up, and F4 belongs to 退出 while the table shows.
+//
+// Cards: copyCardTemplate() (card_control.h) makes a card control; clicks and mouse moves on
+// any copy reach toggleCardSelection / showCardTip with the copy as the argument.
+//
 // Menu ticks: a checkable item does not tick itself when chosen. Its handler finds the tick
 // as it was before the choice and sets it itself.
 //
@@ -54,7 +62,7 @@ struct MainWindowEvents {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // The client area (below the menu bar), as the template's coordinates count it.
     static constexpr int kClientWidth = 716;
     static constexpr int kClientHeight = 491;
@@ -76,18 +84,18 @@ public:
 
     // The client area: window colour and window picture.
     PicturePanel* clientArea() const;
-    PicturePanel* tableCloth() const;      // 主窗口桌布
-    PicturePanel* profilePanel() const;    // 更改肖像
-    CardControl* cardTemplate() const;     // 原始竖牌
-    PictureButton* playButton() const;     // 出牌按钮
-    PictureButton* passButton() const;     // 过牌
-    PictureButton* hintButton() const;     // 提示
-    PictureButton* callBankButton() const; // 叫庄
-    PictureButton* bankerIcon() const;     // 庄家图标
+    PicturePanel* tableCloth() const;         // 主窗口桌布
+    PicturePanel* profilePanel() const;       // 更改肖像
+    CardControl* cardTemplate() const;        // 原始竖牌
+    PictureButton* playButton() const;        // 出牌按钮
+    PictureButton* passButton() const;        // 过牌
+    PictureButton* hintButton() const;        // 提示
+    PictureButton* callBankButton() const;    // 叫庄
+    PictureButton* bankerIcon() const;        // 庄家图标
     PictureButton* portrait(int seat) const;  // 1 东家肖像, 2 北家肖像, 3 西家肖像
-    QLabel* nameLabel(int seat) const;        // 1 东家提示标签, 2 北家提示标签, 3 西家提示标签
-    StatusBar* statusBar1() const;         // 状态条1
-    QLabel* feedbackLink() const;          // 联系邮箱
+    QLabel* nameLabel(int seat) const;  // 1 东家提示标签, 2 北家提示标签, 3 西家提示标签
+    StatusBar* statusBar1() const;      // 状态条1
+    QLabel* feedbackLink() const;       // 联系邮箱
 
     // A menu item by its caption as the menu shows it, e.g. "背景音乐(&M.)"; nullptr if none.
     QAction* menuItem(const QString& caption) const;
@@ -104,7 +112,11 @@ public:
     // Pops the 游戏 menu up at a screen position.
     void popUpGameMenu(const QPoint& globalPos);
 
-protected:
+    // Lets the window be dragged by any free point of its client area (off by default).
+    void setMovableByClientArea(bool movable) { movableByClientArea_ = movable; }
+    bool movableByClientArea() const { return movableByClientArea_; }
+
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -112,7 +124,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void setUpWindow();
     void setUpPictures();
     void setUpTimers();
@@ -123,6 +135,9 @@ private:
     bool shownOnce_ = false;
     bool activatedOnce_ = false;
     QPoint lastPos_;
+    bool movableByClientArea_ = false;
+    bool dragging_ = false;
+    QPoint dragOffset_;  // pointer position minus window position while dragging
 };
 
 // Starts a timer with an interval in milliseconds (restarting it when it runs); 0 or less stops it.

@@ -10,7 +10,7 @@ namespace table {
 
 class PictureButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit PictureButton(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& normal);
@@ -19,12 +19,12 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     QPixmap normal_;
     QPixmap hover_;
     QPixmap down_;

@@ -6,9 +6,7 @@
 
 namespace table {
 
-PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+PicturePanel::PicturePanel(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void PicturePanel::setPicture(const QPixmap& picture) {
     picture_ = picture;

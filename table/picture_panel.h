@@ -11,7 +11,7 @@ namespace table {
 
 class PicturePanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PicturePanel(QWidget* parent = nullptr);
 
     // A null picture shows the colour alone.
@@ -21,10 +21,10 @@ public:
     void setBackColour(const QColor& colour);
     QColor backColour() const { return colour_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPixmap picture_;
     QColor colour_{239, 239, 239};
 };

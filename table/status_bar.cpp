@@ -45,7 +45,9 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
     }
 }
 
-int StatusBar::paneWidth(int pane) const { return validPane(pane) ? panes_[static_cast<std::size_t>(pane)].width : 0; }
+int StatusBar::paneWidth(int pane) const {
+    return validPane(pane) ? panes_[static_cast<std::size_t>(pane)].width : 0;
+}
 
 QRect StatusBar::paneRect(int pane) const {
     if (!validPane(pane)) {
@@ -58,7 +60,9 @@ QRect StatusBar::paneRect(int pane) const {
     return QRect(left, 0, paneWidth(pane), height());
 }
 
-QString StatusBar::paneTip(int pane) const { return validPane(pane) ? panes_[static_cast<std::size_t>(pane)].tip : QString(); }
+QString StatusBar::paneTip(int pane) const {
+    return validPane(pane) ? panes_[static_cast<std::size_t>(pane)].tip : QString();
+}
 
 void StatusBar::setPaneText(int pane, const QString& text) {
     if (!validPane(pane)) {
@@ -68,7 +72,9 @@ void StatusBar::setPaneText(int pane, const QString& text) {
     update(paneRect(pane));
 }
 
-QString StatusBar::paneText(int pane) const { return validPane(pane) ? panes_[static_cast<std::size_t>(pane)].text : QString(); }
+QString StatusBar::paneText(int pane) const {
+    return validPane(pane) ? panes_[static_cast<std::size_t>(pane)].text : QString();
+}
 
 void StatusBar::setPanePicture(int pane, int picture) {
     if (!validPane(pane)) {
@@ -81,15 +87,18 @@ void StatusBar::setPanePicture(int pane, int picture) {
     update(paneRect(pane));
 }
 
-int StatusBar::panePicture(int pane) const { return validPane(pane) ? panes_[static_cast<std::size_t>(pane)].picture : kNoPicture; }
+int StatusBar::panePicture(int pane) const {
+    return validPane(pane) ? panes_[static_cast<std::size_t>(pane)].picture : kNoPicture;
+}
 
 void StatusBar::setListPicture(int picture, const QPixmap& pixmap) {
     if (picture < 0 || picture >= kPictureCount) {
         return;
     }
     QPixmap& slot = pictures_[static_cast<std::size_t>(picture)];
-    slot = pixmap.isNull() ? QPixmap()
-                           : pixmap.scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    slot = pixmap.isNull()
+               ? QPixmap()
+               : pixmap.scaled(kPictureSize, kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     update();
 }
 

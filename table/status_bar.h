@@ -13,7 +13,7 @@ namespace table {
 
 class StatusBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kPaneCount = 6;
     static constexpr int kPictureCount = 5;
     static constexpr int kNoPicture = -1;
@@ -39,11 +39,11 @@ public:
 
     QSize sizeHint() const override { return QSize(716, 20); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
+  private:
     struct Pane {
         int width = 0;
         QString tip;

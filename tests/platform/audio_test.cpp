@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <SDL_mixer.h>
+
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
@@ -83,8 +85,17 @@ TEST_F(SdlAudioTest, EffectsPlayAndOverlap) {
     platform::SdlAudio audio;
     ASSERT_TRUE(audio.ready()) << "SDL's dummy audio driver should open";
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(audio.playEffect(wav_)) << i;
+    EXPECT_GE(Mix_Playing(-1), 2);  // side by side, not one after the other
     // Far more than there are channels: the extra ones are skipped, nothing breaks.
     for (int i = 0; i < 40; ++i) audio.playEffect(wav_);
+}
+
+TEST_F(SdlAudioTest, MusicIsRenderedWithTheTimGm6mbSoundFont) {
+    if (!platform::fileExists(platform::SdlAudio::kSoundFont)) GTEST_SKIP() << "timgm6mb-soundfont not installed";
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.ready());
+    ASSERT_NE(Mix_GetSoundFonts(), nullptr);
+    EXPECT_STREQ(Mix_GetSoundFonts(), platform::SdlAudio::kSoundFont);
 }
 
 TEST_F(SdlAudioTest, FilesThatCannotPlayAreRefusedQuietly) {

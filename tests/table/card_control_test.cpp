@@ -1,11 +1,12 @@
 // Card controls: copies of the template card share its bindings; code that ticks a card raises
 // no event; drawing survives a missing picture.
+#include "table/card_control.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include "table/card_control.h"
 #include "table/main_window.h"
 
 namespace {
@@ -14,7 +15,7 @@ using table::CardControl;
 using table::MainWindow;
 
 class CardCopies : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

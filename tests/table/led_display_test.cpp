@@ -1,9 +1,10 @@
 // The LED pairs of the table and the banker's icon beside them.
+#include "table/led_display.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "table/led_display.h"
 #include "table/main_window.h"
 #include "table/picture_button.h"
 
@@ -22,7 +23,7 @@ struct LedCase {
 };
 
 class LedPairs : public ::testing::TestWithParam<LedCase> {
-protected:
+  protected:
     MainWindow window;
 };
 
@@ -42,9 +43,9 @@ TEST_P(LedPairs, ShowTheNumberAsTensAndUnits) {
 }
 
 const LedCase kLeds[] = {
-    {"east 7", 1, 7, "东家牌数1", 0, 7},     {"north 16", 2, 16, "北家牌数1", 1, 6},
-    {"west 28", 3, 28, "西家牌数1", 2, 8},   {"deck 84", 4, 84, "牌数1", 8, 4},
-    {"deck 0", 4, 0, "牌数1", 0, 0},        {"east 99", 1, 99, "东家牌数1", 9, 9},
+    {"east 7", 1, 7, "东家牌数1", 0, 7},   {"north 16", 2, 16, "北家牌数1", 1, 6},
+    {"west 28", 3, 28, "西家牌数1", 2, 8}, {"deck 84", 4, 84, "牌数1", 8, 4},
+    {"deck 0", 4, 0, "牌数1", 0, 0},       {"east 99", 1, 99, "东家牌数1", 9, 9},
     {"east 10", 1, 10, "东家牌数1", 1, 0},
 };
 
@@ -89,7 +90,7 @@ struct BankerCase {
 };
 
 class BankerIcon : public ::testing::TestWithParam<BankerCase> {
-protected:
+  protected:
     MainWindow window;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -18,7 +19,7 @@ using table::MainWindow;
 
 // Each test sets the hooks it needs and leaves none behind.
 class MainWindowEvents : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { MainWindow::events() = {}; }
 };
 
@@ -139,6 +140,34 @@ const RightClickCase kRightClicks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowRightClick, ::testing::ValuesIn(kRightClicks));
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST_F(MainWindowEvents, DragsByAFreePointOfTheClientAreaOnlyOnceAllowed) {
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* client = window.clientArea();
+    auto drag = [&](QPoint from, QPoint by) {
+        sendMouse(client, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(client, QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+        sendMouse(client, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+    };
+    const QPoint start = window.pos();
+    drag({30, 100}, {40, 20});
+    EXPECT_EQ(window.pos(), start);
+
+    window.setMovableByClientArea(true);
+    drag({30, 100}, {40, 20});
+    EXPECT_EQ(window.pos(), start + QPoint(40, 20));
+    drag({300, 200}, {40, 20});  // on the table cloth: a unit, not a free point
+    EXPECT_EQ(window.pos(), start + QPoint(40, 20));
+}
 
 TEST_F(MainWindowEvents, ButtonsRaiseClicksOnlyWhenTheUserPressesThem) {
     MainWindow window;

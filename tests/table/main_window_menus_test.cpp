@@ -50,7 +50,7 @@ const MenuCase kMenus[] = {
 };
 
 class MainWindowMenu : public ::testing::TestWithParam<MenuCase> {
-protected:
+  protected:
     MainWindow window;
 };
 
@@ -84,21 +84,21 @@ struct ItemCase {
 };
 
 const ItemCase kItems[] = {
-    {"新游戏(&N.)", "Ctrl+N", false},    {"登录...(&O.)", "Ctrl+O", false},   {"休息(&P.)", "F3", false},
-    {"退出(&E.)", "F4", false},          {"背景换肤(&B.)", "Ctrl+B", false},  {"淡淡清香(&1.)", "", true},
-    {"暖暖木纹(&2.)", "", true},         {"流行时尚(&3.)", "", true},         {"自定义背景", "", true},
-    {"牌面图案(&I)", "Ctrl+I", false},   {"Orvinda(&1.)", "", true},          {"古典文化(&2.)", "", true},
-    {"绿色知己(&3.)", "", true},         {"玩家肖像(&U)", "", false},         {"自家（东家）", "", false},
-    {"下家（北家）", "", false},         {"尾家（西家）", "", false},         {"外观设置...(&U.)", "", false},
-    {"游戏规则...(&O.)", "", false},     {"背景音乐(&M.)", "Ctrl+M", true},   {"空闲时音乐", "F5", true},
-    {"音效(&W.)", "F6", true},           {"修改密码...(&M.)", "", false},     {"查看积分(&N.)", "Ctrl+J", false},
-    {"学习模式(&V)", "Ctrl+V", false},   {"虚拟vu币(&D.)", "Ctrl+D", false},  {"多功能日历", "", false},
-    {"游戏帮助", "F1", false},           {"联系作者", "Ctrl+E", false},       {"关于vu(&A.)", "F12", false},
-    {"下次再玩", "F4", false},           {"接着玩", "Ctrl+R", false},
+    {"新游戏(&N.)", "Ctrl+N", false},  {"登录...(&O.)", "Ctrl+O", false},  {"休息(&P.)", "F3", false},
+    {"退出(&E.)", "F4", false},        {"背景换肤(&B.)", "Ctrl+B", false}, {"淡淡清香(&1.)", "", true},
+    {"暖暖木纹(&2.)", "", true},       {"流行时尚(&3.)", "", true},        {"自定义背景", "", true},
+    {"牌面图案(&I)", "Ctrl+I", false}, {"Orvinda(&1.)", "", true},         {"古典文化(&2.)", "", true},
+    {"绿色知己(&3.)", "", true},       {"玩家肖像(&U)", "", false},        {"自家（东家）", "", false},
+    {"下家（北家）", "", false},       {"尾家（西家）", "", false},        {"外观设置...(&U.)", "", false},
+    {"游戏规则...(&O.)", "", false},   {"背景音乐(&M.)", "Ctrl+M", true},  {"空闲时音乐", "F5", true},
+    {"音效(&W.)", "F6", true},         {"修改密码...(&M.)", "", false},    {"查看积分(&N.)", "Ctrl+J", false},
+    {"学习模式(&V)", "Ctrl+V", false}, {"虚拟vu币(&D.)", "Ctrl+D", false}, {"多功能日历", "", false},
+    {"游戏帮助", "F1", false},         {"联系作者", "Ctrl+E", false},      {"关于vu(&A.)", "F12", false},
+    {"下次再玩", "F4", false},         {"接着玩", "Ctrl+R", false},
 };
 
 class MainWindowMenuItem : public ::testing::TestWithParam<ItemCase> {
-protected:
+  protected:
     MainWindow window;
 };
 
@@ -135,6 +135,19 @@ TEST(MainWindowMenuItem, F4ChoosesExitWhileTheTableShows) {
     QTest::keyClick(&window, Qt::Key_F4);
     EXPECT_EQ(exitChosen.count(), 1);
     EXPECT_EQ(trayExitChosen.count(), 0);
+}
+
+TEST(MainWindowMenuItem, TheSubmenuShortcutsOpenTheirSubmenus) {
+    for (const char* caption : {"背景换肤(&B.)", "牌面图案(&I)"}) {
+        MainWindow window;
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QAction* item = window.menuItem(QString::fromUtf8(caption));
+        QTest::keySequence(&window, item->shortcut());
+        EXPECT_TRUE(item->menu()->isVisible()) << caption;
+        item->menu()->hide();
+    }
 }
 
 TEST(MainWindowTimers, AllSevenExistAndAreStopped) {

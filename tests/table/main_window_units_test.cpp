@@ -75,7 +75,7 @@ const UnitCase kUnits[] = {
 };
 
 class MainWindowUnit : public ::testing::TestWithParam<UnitCase> {
-protected:
+  protected:
     MainWindow window;
 };
 
