@@ -1,0 +1,63 @@
+// Placeholders for the handlers that are not built yet: each does nothing, so every unit,
+// menu item and timer of the main window is bound from the start.
+#include "table/main_window_handlers.h"
+
+namespace table {
+
+void toggleCardSelection(CardControl*) {}
+void showCardTip(CardControl*) {}
+void playHumanSelection() {}
+void passHumanTurn() {}
+void showHint() {}
+void callTheBank() {}
+void editNorthProfile() {}
+void editEastProfile() {}
+void editWestProfile() {}
+void editEastProfileFromMenu() {}
+void editNorthProfileFromMenu() {}
+void editWestProfileFromMenu() {}
+void choosePortrait() {}
+void mirrorNickname() {}
+void foldEditorSavingNorthName() {}
+void foldEditorSavingWestName() {}
+void openAppearanceFromButton() {}
+void openSoundDialog() {}
+void openRulesFromButton() {}
+void viewBeatenPile() {}
+void openFeedbackMailFromButton() {}
+void dealTimerTick() {}
+void slideCardToEast() {}
+void slideCardToNorth() {}
+void slideCardToWest() {}
+void turnBeatenPileBack() {}
+void slideProfileEditorIn() {}
+void slideProfileEditorOut() {}
+void startNewGame() {}
+void logInAgain() {}
+void restInTray() {}
+void exitFromMenu() {}
+void chooseScheme1FromMenu() {}
+void chooseScheme2FromMenu() {}
+void chooseScheme3FromMenu() {}
+void chooseCustomSchemeFromMenu() {}
+void chooseCardBack22FromMenu() {}
+void chooseCardBack23FromMenu() {}
+void chooseCardBack25FromMenu() {}
+void openAppearanceFromMenu() {}
+void openRulesFromMenu() {}
+void toggleBackgroundMusicFromMenu() {}
+void toggleMusicWhileDealingFromMenu() {}
+void toggleSoundEffectsFromMenu() {}
+void openPasswordDialog() {}
+void openScoreBoard() {}
+void toggleLearningMode() {}
+void openBuyPoints() {}
+void openCalendar() {}
+void openHelpFile() {}
+void openFeedbackMail() {}
+void openAboutBox() {}
+void exitFromTray() {}
+void resumeFromTray() {}
+void handleTrayIcon(int) {}
+
+}  // namespace table
