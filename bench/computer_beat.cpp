@@ -110,6 +110,18 @@ void BM_planLead(benchmark::State& state) {
 }
 BENCHMARK(BM_planLead);
 
+// Puts west's hand and the led set back as the position holds them.
+void restoreBeatPosition(const Position& p, Quiet& quiet) {
+    auto& g = lanvorn::globals();
+    g.westHandKinds() = p.westHand;
+    g.westHandUnits().assign(p.westHand.size(), nullptr);
+    g.eastTableKinds() = p.led;
+    g.eastTableUnits().assign(p.led.size(), nullptr);
+    g.westTableKinds().clear();
+    g.westTableUnits().clear();
+    quiet.services.calls.clear();
+}
+
 // The cost of putting a position back between beats, to subtract from the beat below.
 void BM_restorePositionOnly(benchmark::State& state) {
     Quiet quiet;
@@ -119,13 +131,7 @@ void BM_restorePositionOnly(benchmark::State& state) {
     for (auto _ : state) {
         Position& p = positions[i++ % positions.size()];
         swapPiles(p);
-        g.westHandKinds() = p.westHand;
-        g.westHandUnits().assign(p.westHand.size(), nullptr);
-        g.eastTableKinds() = p.led;
-        g.eastTableUnits().assign(p.led.size(), nullptr);
-        g.westTableKinds().clear();
-        g.westTableUnits().clear();
-        quiet.services.calls.clear();
+        restoreBeatPosition(p, quiet);
         benchmark::DoNotOptimize(g.westHandKinds().data());
         swapPiles(p);
     }
@@ -141,13 +147,7 @@ void BM_playComputerBeat(benchmark::State& state) {
     for (auto _ : state) {
         Position& p = positions[i++ % positions.size()];
         swapPiles(p);
-        g.westHandKinds() = p.westHand;
-        g.westHandUnits().assign(p.westHand.size(), nullptr);
-        g.eastTableKinds() = p.led;
-        g.eastTableUnits().assign(p.led.size(), nullptr);
-        g.westTableKinds().clear();
-        g.westTableUnits().clear();
-        quiet.services.calls.clear();
+        restoreBeatPosition(p, quiet);
         answered += rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.eastTableKinds(), 3);
         swapPiles(p);
     }
