@@ -10,7 +10,7 @@
 namespace table {
 
 class BackgroundMusic {
-public:
+  public:
     // Plays the list in order and starts over; an empty list plays nothing.
     void playList(std::vector<std::string> list);
     // Plays one entry once.
@@ -19,7 +19,7 @@ public:
 
     bool looping() const { return !list_.empty(); }
 
-private:
+  private:
     void playFrom(std::size_t index);
     void tuneEnded();
 

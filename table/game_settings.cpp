@@ -27,7 +27,8 @@ int loadBackgroundSchemeSetting(const std::string& iniPath) {
     const std::string stored = platform::readIni(iniPath, ini::backImage, ini::scheme);
     if (stored.empty()) {
         platform::writeIni(iniPath, ini::backImage, ini::scheme, "1");
-        platform::writeIni(iniPath, ini::backImage, ini::windowColour, std::to_string(kFirstStartWindowColour));
+        platform::writeIni(iniPath, ini::backImage, ini::windowColour,
+                           std::to_string(kFirstStartWindowColour));
         platform::writeIni(iniPath, ini::backImage, ini::clothColour, std::to_string(kFirstStartClothColour));
         return 1;
     }
@@ -49,7 +50,8 @@ std::vector<std::string> listMidiFiles(const std::string& folder, int limit) {
     }
     // Directory order is arbitrary on this system; by name is what a player sees in a folder.
     std::sort(names.begin(), names.end());
-    if (limit >= 0 && names.size() > static_cast<std::size_t>(limit)) names.resize(static_cast<std::size_t>(limit));
+    if (limit >= 0 && names.size() > static_cast<std::size_t>(limit))
+        names.resize(static_cast<std::size_t>(limit));
     return names;
 }
 
@@ -111,7 +113,8 @@ void setTimingDefaults(lanvorn::Flag animated, const TimingOverrides& given) {
 std::vector<std::string> gatherMusicList(const std::string& iniPath, int limit) {
     std::vector<std::string> list;
     for (int i = 1; i <= limit; ++i) {
-        std::string entry = platform::readIni(iniPath, ini::musicList, std::string(ini::musicKeyPrefix) + std::to_string(i));
+        std::string entry =
+            platform::readIni(iniPath, ini::musicList, std::string(ini::musicKeyPrefix) + std::to_string(i));
         if (entry.empty()) break;
         list.push_back(std::move(entry));
     }

@@ -83,7 +83,8 @@ void applyBackgroundScheme(int scheme) {
     window->profilePanel()->setPicture(load(look.panelPicture));
     window->profilePanel()->setBackColour(look.panelColour ? toQColor(*look.panelColour) : kTemplateColour);
     window->statusBar1()->setColour(look.statusColour ? toQColor(*look.statusColour) : kTemplateColour);
-    for (int item = 1; item <= 4; ++item) setTick(*window, schemeMenuItems[item - 1], item == look.tickedItem);
+    for (int item = 1; item <= 4; ++item)
+        setTick(*window, schemeMenuItems[item - 1], item == look.tickedItem);
     window->repaint();
 }
 

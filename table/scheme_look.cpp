@@ -78,26 +78,32 @@ SchemeLook schemeLook(int scheme, const std::string& iniPath, lanvorn::Colour de
             look.tickedItem = 0;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return look;
 }
 
 std::optional<std::string> cardBackMenuItem(int design) {
     switch (design) {
-        case 22: return cardBackMenuItems[0];
-        case 23: return cardBackMenuItems[1];
-        case 25: return cardBackMenuItems[2];
+        case 22:
+            return cardBackMenuItems[0];
+        case 23:
+            return cardBackMenuItems[1];
+        case 25:
+            return cardBackMenuItems[2];
         case 24:
-        case 26: return std::string();
-        default: return std::nullopt;
+        case 26:
+            return std::string();
+        default:
+            return std::nullopt;
     }
 }
 
 std::string soundEffectFile(int effect) {
-    static const char* const files[9] = {"danjipai.wav", "cupai.wav",  "dfdapai.wav",
-                                         "dfpaibeida.wav", "shencu.wav", "fangqi.wav",
-                                         "tuipai.wav",   "tongzicupai.wav", "tuicu.wav"};
+    static const char* const files[9] = {"danjipai.wav",   "cupai.wav",       "dfdapai.wav",
+                                         "dfpaibeida.wav", "shencu.wav",      "fangqi.wav",
+                                         "tuipai.wav",     "tongzicupai.wav", "tuicu.wav"};
     if (effect < 1 || effect > 9) return {};
     return files[effect - 1];
 }

@@ -39,14 +39,15 @@ struct PictureSource {
 };
 
 // The menu items of 背景换肤(&B.) by their names; schemeMenuItems[s-1] for schemes 1..4.
-inline constexpr const char* schemeMenuItems[4] = {"淡淡清香(&1.)", "暖暖木纹(&2.)", "流行时尚(&3.)", "自定义背景"};
+inline constexpr const char* schemeMenuItems[4] = {"淡淡清香(&1.)", "暖暖木纹(&2.)", "流行时尚(&3.)",
+                                                   "自定义背景"};
 
 struct SchemeLook {
     bool known = false;  // schemes 1..5; anything else changes only the fixed colours
     PictureSource windowPicture;
     std::optional<lanvorn::Colour> windowColour;  // nullopt: left as it is
     PictureSource clothPicture;
-    std::optional<lanvorn::Colour> clothColour;   // nullopt: left as it is
+    std::optional<lanvorn::Colour> clothColour;  // nullopt: left as it is
     PictureSource panelPicture;
     std::optional<lanvorn::Colour> panelColour;   // nullopt: the panel's own default
     std::optional<lanvorn::Colour> statusColour;  // nullopt: the status bar's default colour

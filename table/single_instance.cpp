@@ -21,7 +21,7 @@ std::string SingleInstanceLock::lockPath(const std::string& folder, const std::s
 
 std::string SingleInstanceLock::defaultLockPath(const std::string& name) {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) return lockPath(runtime, name);
     }
     return lockPath("/tmp", "lanvorn-" + std::to_string(::getuid()) + "-" + name);

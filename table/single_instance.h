@@ -8,7 +8,7 @@
 namespace table {
 
 class SingleInstanceLock {
-public:
+  public:
     enum class Result {
         Acquired,       // this process now holds the lock
         HeldElsewhere,  // another running copy holds it
@@ -33,7 +33,7 @@ public:
     void release();
     bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

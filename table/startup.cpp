@@ -62,7 +62,8 @@ bool ensureSingleInstance(const std::string& lockPath, const std::string& messag
 bool loadCardGroup(const std::string& file, const char* message, std::vector<lanvorn::Picture>& into) {
     const auto group = platform::ImageGroup::load(globals().imageDir + "/" + file);
     if (!group || group->count() < kCardPictureCount) {
-        platform::prompter().messageBox(message, "错误！", platform::MessageButtons::Ok, platform::MessageIcon::Error);
+        platform::prompter().messageBox(message, "错误！", platform::MessageButtons::Ok,
+                                        platform::MessageIcon::Error);
         lanvorn::endProgram(0);
         return false;
     }
@@ -71,7 +72,8 @@ bool loadCardGroup(const std::string& file, const char* message, std::vector<lan
 }
 
 bool loadCardImages() {
-    return loadCardGroup("spai.img", "文件丢失或更名，程序不能正确运行！请重新安装。", globals().verticalCardImages) &&
+    return loadCardGroup("spai.img", "文件丢失或更名，程序不能正确运行！请重新安装。",
+                         globals().verticalCardImages) &&
            loadCardGroup("hpai.img", "文件丢失或更名，程序不能正确运行！如想继续该游戏，请重新安装。",
                          globals().horizontalCardImages);
 }
@@ -115,11 +117,16 @@ bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
 
 void setToolbarTooltips(MainWindow& window) {
     static const char* const tips[][2] = {
-        {"音乐设置", "添加/删除音乐和音效"}, {"东家肖像", "修改东家肖像"},
-        {"叫庄", "叫庄家"},                 {"庄家图标", "当前庄家"},
-        {"西家肖像", "修改西家肖像和昵称"}, {"北家肖像", "修改北家肖像和昵称"},
-        {"意见反馈", "反馈意见和建议"},     {"背景设置", "背景换肤/牌面图案"},
-        {"选项设置", "规则设置"},           {"查看打牌", "查看被打牌"},
+        {"音乐设置", "添加/删除音乐和音效"},
+        {"东家肖像", "修改东家肖像"},
+        {"叫庄", "叫庄家"},
+        {"庄家图标", "当前庄家"},
+        {"西家肖像", "修改西家肖像和昵称"},
+        {"北家肖像", "修改北家肖像和昵称"},
+        {"意见反馈", "反馈意见和建议"},
+        {"背景设置", "背景换肤/牌面图案"},
+        {"选项设置", "规则设置"},
+        {"查看打牌", "查看被打牌"},
     };
     for (const auto& [unitName, tip] : tips) {
         if (QWidget* unit = window.unit(text(unitName))) unit->setToolTip(text(tip));
@@ -139,17 +146,20 @@ void setClassCursorFromFile(const std::string& path, QWidget& window) {
     if (!bytes || bytes->size() < 22) return;
     std::string data = *bytes;
     auto u16 = [&](std::size_t at) {
-        return static_cast<int>(static_cast<unsigned char>(data[at]) | static_cast<unsigned char>(data[at + 1]) << 8);
+        return static_cast<int>(static_cast<unsigned char>(data[at]) |
+                                static_cast<unsigned char>(data[at + 1]) << 8);
     };
     if (u16(0) != 0 || u16(2) != 2 || u16(4) < 1) return;
     const int hotX = u16(10);
     const int hotY = u16(12);
     data[2] = 1;  // read it as an icon
     QPixmap picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()), "ICO")) {
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()),
+                              "ICO")) {
         return;
     }
-    window.setCursor(QCursor(picture, std::min(hotX, picture.width() - 1), std::min(hotY, picture.height() - 1)));
+    window.setCursor(
+        QCursor(picture, std::min(hotX, picture.width() - 1), std::min(hotY, picture.height() - 1)));
 }
 
 }  // namespace
@@ -186,7 +196,8 @@ void showWelcomeAndLogin(MainWindow& window) {
     if (hooks().welcomeDue) {
         platform::prompter().messageBox(
             "\n欢迎您使用Lanvorn V6.4游戏！仅此作者向您表示深深的谢意！\n\n重要提示：\n"
-            "⑴、您的出牌区域在右边，用鼠标左键单击准备出牌；\n⑵打牌顺序是：东方打西方，北方打东方，西方打北方；\n"
+            "⑴、您的出牌区域在右边，用鼠标左键单击准备出牌；\n⑵打牌顺序是：东方打西方，北方打东方，西方打北方"
+            "；\n"
             "⑶、如果您初次认识vu，请详细阅读帮助文件，\n    也可以单击〔提示〕按钮进行出牌和打牌。",
             "欢迎进入Lanvorn游戏世界：", platform::MessageButtons::Ok, platform::MessageIcon::Information);
     }
@@ -224,7 +235,9 @@ void keepNoticePopupCentred(MainWindow& window) {
 
 void setExitPromptOpener(std::function<void(MainWindow&)> opener) { hooks().exitPrompt = std::move(opener); }
 void setNoticePopupLocator(std::function<QWidget*()> locator) { hooks().noticePopup = std::move(locator); }
-void setLoginDialogOpener(std::function<void(MainWindow&)> opener) { hooks().loginDialog = std::move(opener); }
+void setLoginDialogOpener(std::function<void(MainWindow&)> opener) {
+    hooks().loginDialog = std::move(opener);
+}
 void releaseSingleInstanceLock() { instanceLock().release(); }
 bool welcomeDue() { return hooks().welcomeDue; }
 

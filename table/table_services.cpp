@@ -13,7 +13,8 @@ void TableServices::revealComputerHands() {}
 void TableServices::showScoreBoard() {}
 
 platform::MessageAnswer TableServices::messageBox(const std::string& text, const std::string& caption,
-                                                  platform::MessageButtons buttons, platform::MessageIcon icon) {
+                                                  platform::MessageButtons buttons,
+                                                  platform::MessageIcon icon) {
     return platform::prompter().messageBox(text, caption, buttons, icon);
 }
 

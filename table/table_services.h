@@ -8,7 +8,7 @@
 namespace table {
 
 class TableServices : public rules::GameServices {
-public:
+  public:
     void executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat seat) override;
     void startNextGame() override;
     void showStatusText(int panel, const std::string& text) override;

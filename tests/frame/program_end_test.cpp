@@ -1,10 +1,11 @@
 // The finaliser runs once however the program ends, also when it ends before any loop runs.
+#include "frame/program_end.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "frame/global_state.h"
-#include "frame/program_end.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(ProgramEndDeathTest, NormalExitRunsTheFinaliserOnce) {
             finaliserRuns = 0;
             lanvorn::registerFinaliser(announcingFinaliser);
             lanvorn::runFinaliser();  // the loop ended and main finalised
-            std::exit(0);              // then the process exit must not run it again
+            std::exit(0);             // then the process exit must not run it again
         },
         ::testing::ExitedWithCode(0), "^finaliser run 1\n$");
 }

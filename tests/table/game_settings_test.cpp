@@ -16,7 +16,7 @@ namespace {
 using lanvorn::globals;
 
 class GameSettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         lanvorn::resetGlobals();
@@ -95,15 +95,15 @@ TEST_P(MusicSwitches, FollowTheStoredValues) {
     EXPECT_EQ(read("backmusic", "xiuxiplay"), c.whileDealingAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Music, MusicSwitches,
-    ::testing::Values(MusicCase{"first start writes on", "", "", 1, 0, "1", "0"},
-                      MusicCase{"empty play resets the dealing switch", "", "1", 1, 0, "1", "0"},
-                      MusicCase{"off, only while dealing", "0", "1", 0, 1, "0", "1"},
-                      MusicCase{"on wins over while dealing", "1", "1", 1, 0, "1", "1"},
-                      MusicCase{"one as a fraction", "1.0", "0", 1, 0, "1.0", "0"},
-                      MusicCase{"two is off", "2", "0", 0, 0, "2", "0"},
-                      MusicCase{"off without dealing key", "0", "", 0, 0, "0", ""}));
+INSTANTIATE_TEST_SUITE_P(Music, MusicSwitches,
+                         ::testing::Values(MusicCase{"first start writes on", "", "", 1, 0, "1", "0"},
+                                           MusicCase{"empty play resets the dealing switch", "", "1", 1, 0,
+                                                     "1", "0"},
+                                           MusicCase{"off, only while dealing", "0", "1", 0, 1, "0", "1"},
+                                           MusicCase{"on wins over while dealing", "1", "1", 1, 0, "1", "1"},
+                                           MusicCase{"one as a fraction", "1.0", "0", 1, 0, "1.0", "0"},
+                                           MusicCase{"two is off", "2", "0", 0, 0, "2", "0"},
+                                           MusicCase{"off without dealing key", "0", "", 0, 0, "0", ""}));
 
 struct FlashCase {
     const char* what;
@@ -162,7 +162,8 @@ TEST_F(GameSettingsTest, MusicScanOfAMissingFolderWritesNothing) {
 }
 
 TEST_F(GameSettingsTest, GatheredListEndsAtTheFirstGapAndAtTwenty) {
-    for (int i = 1; i <= 25; ++i) write("musicid", ("music" + std::to_string(i)).c_str(), "m" + std::to_string(i));
+    for (int i = 1; i <= 25; ++i)
+        write("musicid", ("music" + std::to_string(i)).c_str(), "m" + std::to_string(i));
     const auto list = table::gatherMusicList(ini);
     ASSERT_EQ(list.size(), 20u);
     EXPECT_EQ(list.front(), "m1");

@@ -24,7 +24,7 @@ QColor colour(int r, int g, int b) { return QColor(r, g, b); }
 QImage imageOf(const char* resource) { return QPixmap(QString::fromLatin1(resource)).toImage(); }
 
 class PresentationTest : public StartupTest {
-protected:
+  protected:
     void SetUp() override {
         StartupTest::SetUp();
         write("backmusic", "play", "0");  // no music from the start-up
@@ -34,7 +34,8 @@ protected:
     std::vector<QString> tickedSchemeItems() {
         std::vector<QString> items;
         for (const char* caption : table::schemeMenuItems) {
-            if (window->menuItem(QString::fromUtf8(caption))->isChecked()) items.push_back(QString::fromUtf8(caption));
+            if (window->menuItem(QString::fromUtf8(caption))->isChecked())
+                items.push_back(QString::fromUtf8(caption));
         }
         return items;
     }
@@ -67,15 +68,14 @@ TEST_P(BuiltinSchemes, PutTheirPicturesColoursAndTickOnTheWindow) {
 }
 
 using namespace builtin;
-INSTANTIATE_TEST_SUITE_P(Schemes, BuiltinSchemes,
-                         ::testing::Values(SchemeCase{"one", 1, schemeA, schemeB, schemeB, colour(239, 239, 239),
-                                                      "淡淡清香(&1.)"},
-                                           SchemeCase{"two", 2, schemeC, schemeD, schemeE, colour(231, 232, 217),
-                                                      "暖暖木纹(&2.)"},
-                                           SchemeCase{"three", 3, schemeE, schemeF, schemeC, colour(226, 236, 243),
-                                                      "流行时尚(&3.)"},
-                                           SchemeCase{"custom with nothing stored", 4, schemeA, schemeB, nullptr,
-                                                      colour(239, 239, 239), "自定义背景"}));
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, BuiltinSchemes,
+    ::testing::Values(SchemeCase{"one", 1, schemeA, schemeB, schemeB, colour(239, 239, 239), "淡淡清香(&1.)"},
+                      SchemeCase{"two", 2, schemeC, schemeD, schemeE, colour(231, 232, 217), "暖暖木纹(&2.)"},
+                      SchemeCase{"three", 3, schemeE, schemeF, schemeC, colour(226, 236, 243),
+                                 "流行时尚(&3.)"},
+                      SchemeCase{"custom with nothing stored", 4, schemeA, schemeB, nullptr,
+                                 colour(239, 239, 239), "自定义背景"}));
 
 TEST_F(PresentationTest, CustomSchemeWithAMissingFileShowsNoPictureAndItsStatusColour) {
     write("backdinyi", "backimage1", folder + "/back/none.jpg");
@@ -123,11 +123,12 @@ TEST_P(PlainScheme, PaintsColoursOnlyAndTicksNothing) {
     EXPECT_TRUE(tickedSchemeItems().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Plain, PlainScheme,
-                         ::testing::Values(PlainCase{"first-start colours", "16711680", "12607488", colour(0, 0, 255),
-                                                     colour(0, 96, 192)},
-                                           PlainCase{"empty", "", "", colour(128, 160, 128), colour(236, 236, 236)},
-                                           PlainCase{"zero", "0", "0", colour(255, 255, 200), colour(219, 0, 201)}));
+INSTANTIATE_TEST_SUITE_P(
+    Plain, PlainScheme,
+    ::testing::Values(PlainCase{"first-start colours", "16711680", "12607488", colour(0, 0, 255),
+                                colour(0, 96, 192)},
+                      PlainCase{"empty", "", "", colour(128, 160, 128), colour(236, 236, 236)},
+                      PlainCase{"zero", "0", "0", colour(255, 255, 200), colour(219, 0, 201)}));
 
 TEST_F(PresentationTest, UnknownSchemeOnlySetsTheFixedColours) {
     table::applyBackgroundScheme(2);
@@ -139,7 +140,7 @@ TEST_F(PresentationTest, UnknownSchemeOnlySetsTheFixedColours) {
 }
 
 class CardBacks : public PresentationTest {
-protected:
+  protected:
     // Two face-up cards in a pile that owns them.
     std::vector<table::CardControl*> dealFaceUp(int pile) {
         std::vector<table::CardControl*> cards;
@@ -153,18 +154,22 @@ protected:
         globals().pileFlags[static_cast<std::size_t>(pile)] = 1;
         return cards;
     }
-    static QColor backColour(const table::CardControl* card) { return card->picture().toImage().pixelColor(0, 0); }
+    static QColor backColour(const table::CardControl* card) {
+        return card->picture().toImage().pixelColor(0, 0);
+    }
     std::vector<QString> tickedBackItems() {
         std::vector<QString> items;
         for (const char* caption : table::cardBackMenuItems) {
-            if (window->menuItem(QString::fromUtf8(caption))->isChecked()) items.push_back(QString::fromUtf8(caption));
+            if (window->menuItem(QString::fromUtf8(caption))->isChecked())
+                items.push_back(QString::fromUtf8(caption));
         }
         return items;
     }
 };
 
 TEST_F(CardBacks, EachMenuDesignTicksItsItemOnly) {
-    for (const auto& [design, item] : {std::pair{22, "Orvinda(&1.)"}, {23, "古典文化(&2.)"}, {25, "绿色知己(&3.)"}}) {
+    for (const auto& [design, item] :
+         {std::pair{22, "Orvinda(&1.)"}, {23, "古典文化(&2.)"}, {25, "绿色知己(&3.)"}}) {
         table::applyCardBack(design);
         EXPECT_EQ(tickedBackItems(), std::vector<QString>{QString::fromUtf8(item)}) << design;
         // Picture `design` of the upright group has red = design - 1.
@@ -217,7 +222,8 @@ TEST_P(SoundSwitches, DecideWhetherTheEffectPlays) {
     const SoundCase& c = GetParam();
     globals().soundEffectsOn = c.effectsOn;
     globals().soundEffectFlags.fill(1);
-    if (c.effect >= 1 && c.effect <= 9) globals().soundEffectFlags[static_cast<std::size_t>(c.effect)] = c.effectFlag;
+    if (c.effect >= 1 && c.effect <= 9)
+        globals().soundEffectFlags[static_cast<std::size_t>(c.effect)] = c.effectFlag;
     table::playSoundEffect(c.effect);
     if (c.file) {
         EXPECT_EQ(audio->effects(), std::vector<std::string>{folder + "/wav/" + c.file});
@@ -235,9 +241,10 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundSwitches,
                                            SoundCase{"effect zero", 1, 1, 0, nullptr}));
 
 class Music : public PresentationTest {
-protected:
+  protected:
     void list(int n) {
-        for (int i = 1; i <= n; ++i) write("musicid", ("music" + std::to_string(i)).c_str(), "m" + std::to_string(i));
+        for (int i = 1; i <= n; ++i)
+            write("musicid", ("music" + std::to_string(i)).c_str(), "m" + std::to_string(i));
     }
 };
 

@@ -11,10 +11,10 @@
 namespace {
 
 class CountingWidget : public QWidget {
-public:
+  public:
     int paints = 0;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override { ++paints; }
 };
 

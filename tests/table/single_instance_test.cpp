@@ -15,9 +15,11 @@ using table::SingleInstanceLock;
 using Result = SingleInstanceLock::Result;
 
 class SingleInstanceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    std::string path() const { return SingleInstanceLock::lockPath(dir.path().toStdString(), "Lanvorn V6.4"); }
+    std::string path() const {
+        return SingleInstanceLock::lockPath(dir.path().toStdString(), "Lanvorn V6.4");
+    }
     QTemporaryDir dir;
 };
 

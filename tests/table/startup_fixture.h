@@ -18,9 +18,9 @@
 #include "frame/program_end.h"
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
-#include "platform/test_seams.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/shell.h"
+#include "platform/test_seams.h"
 #include "table/background_music.h"
 #include "table/main_window.h"
 #include "table/startup.h"
@@ -49,12 +49,13 @@ inline std::vector<std::string> cardGroup(int count, bool sideways) {
 }
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         folder = dir.path().toStdString();
         lanvorn::resetGlobals();
-        for (const char* sub : {"/image", "/wav", "/music", "/back", "/user"}) QDir().mkpath(dir.path() + sub);
+        for (const char* sub : {"/image", "/wav", "/music", "/back", "/user"})
+            QDir().mkpath(dir.path() + sub);
         writeGroup("spai.img", cardGroup(26, false));
         writeGroup("hpai.img", cardGroup(26, true));
         previousEnd = lanvorn::setEndHandler([this](int code) { endCodes.push_back(code); });
@@ -82,7 +83,9 @@ protected:
         std::ofstream(folder + "/" + relative) << content;
     }
     std::string ini() const { return folder + "/game.ini"; }
-    std::string read(const char* section, const char* key) const { return platform::readIni(ini(), section, key); }
+    std::string read(const char* section, const char* key) const {
+        return platform::readIni(ini(), section, key);
+    }
     void write(const char* section, const char* key, const std::string& value) {
         ASSERT_TRUE(platform::writeIni(ini(), section, key, value));
     }

@@ -21,7 +21,9 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 using startup_test::StartupTest;
 
-bool ticked(table::MainWindow& w, const char* caption) { return w.menuItem(QString::fromUtf8(caption))->isChecked(); }
+bool ticked(table::MainWindow& w, const char* caption) {
+    return w.menuItem(QString::fromUtf8(caption))->isChecked();
+}
 
 TEST_F(StartupTest, FirstStartWritesTheDefaultsAndSetsUpTheTable) {
     touch("music/b.mid");
@@ -113,18 +115,33 @@ TEST_P(StoredSettings, AreUsedAndBadValuesStayInTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, StoredSettings,
     ::testing::Values(
-        StoredCase{"scheme seven", {{"backimage", "backimagefangan", "7"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true},
-        StoredCase{"scheme letters", {{"backimage", "backimagefangan", "abc"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true},
-        StoredCase{"scheme five ticks nothing", {{"backimage", "backimagefangan", "5"}}, 5, nullptr, 1, 0, 0, true},
-        StoredCase{"wooden scheme", {{"backimage", "backimagefangan", "2"}}, 2, "暖暖木纹(&2.)", 1, 0, 0, true},
+        StoredCase{
+            "scheme seven", {{"backimage", "backimagefangan", "7"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true},
+        StoredCase{
+            "scheme letters", {{"backimage", "backimagefangan", "abc"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true},
+        StoredCase{
+            "scheme five ticks nothing", {{"backimage", "backimagefangan", "5"}}, 5, nullptr, 1, 0, 0, true},
+        StoredCase{
+            "wooden scheme", {{"backimage", "backimagefangan", "2"}}, 2, "暖暖木纹(&2.)", 1, 0, 0, true},
         StoredCase{"music only while dealing",
                    {{"backmusic", "play", "0"}, {"backmusic", "xiuxiplay", "1"}},
-                   1, "淡淡清香(&1.)", 0, 1, 0, false},
+                   1,
+                   "淡淡清香(&1.)",
+                   0,
+                   1,
+                   0,
+                   false},
         StoredCase{"music on wins over while dealing",
                    {{"backmusic", "play", "1"}, {"backmusic", "xiuxiplay", "1"}},
-                   1, "淡淡清香(&1.)", 1, 0, 0, true},
+                   1,
+                   "淡淡清香(&1.)",
+                   1,
+                   0,
+                   0,
+                   true},
         StoredCase{"animated dealing", {{"flash", "flashfapai", "1"}}, 1, "淡淡清香(&1.)", 1, 0, 1, true},
-        StoredCase{"odd dealing switch", {{"flash", "flashfapai", "yes"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true}));
+        StoredCase{
+            "odd dealing switch", {{"flash", "flashfapai", "yes"}}, 1, "淡淡清香(&1.)", 1, 0, 0, true}));
 
 struct PictureFault {
     const char* what;
@@ -163,12 +180,13 @@ TEST_P(CardPictureFaults, ShowTheErrorAndEndTheProgram) {
 constexpr const char* kSpaiLost = "文件丢失或更名，程序不能正确运行！请重新安装。";
 constexpr const char* kHpaiLost = "文件丢失或更名，程序不能正确运行！如想继续该游戏，请重新安装。";
 
-INSTANTIATE_TEST_SUITE_P(Pictures, CardPictureFaults,
-                         ::testing::Values(PictureFault{"upright missing", "spai.img", std::nullopt, kSpaiLost, false},
-                                           PictureFault{"upright damaged", "spai.img", -1, kSpaiLost, false},
-                                           PictureFault{"upright too few", "spai.img", 25, kSpaiLost, false},
-                                           PictureFault{"sideways missing", "hpai.img", std::nullopt, kHpaiLost, true},
-                                           PictureFault{"sideways too few", "hpai.img", 0, kHpaiLost, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, CardPictureFaults,
+    ::testing::Values(PictureFault{"upright missing", "spai.img", std::nullopt, kSpaiLost, false},
+                      PictureFault{"upright damaged", "spai.img", -1, kSpaiLost, false},
+                      PictureFault{"upright too few", "spai.img", 25, kSpaiLost, false},
+                      PictureFault{"sideways missing", "hpai.img", std::nullopt, kHpaiLost, true},
+                      PictureFault{"sideways too few", "hpai.img", 0, kHpaiLost, true}));
 
 TEST_F(StartupTest, SecondCopyIsToldAndEndsBeforeAnythingElse) {
     table::SingleInstanceLock firstCopy;
@@ -199,7 +217,8 @@ TEST_F(StartupTest, WelcomeOnTheFirstStartThenTheStatusText) {
         .icon(MessageIcon::Information);
     table::showWelcomeAndLogin(w);
     EXPECT_TRUE(prompts->satisfied());
-    EXPECT_NE(prompts->log().at(0).text.find("⑵打牌顺序是：东方打西方，北方打东方，西方打北方；"), std::string::npos);
+    EXPECT_NE(prompts->log().at(0).text.find("⑵打牌顺序是：东方打西方，北方打东方，西方打北方；"),
+              std::string::npos);
     EXPECT_EQ(w.statusBar1()->paneText(0), QStringLiteral("欢迎登录到Lanvorn V6.4游戏世界！"));
 }
 
@@ -212,7 +231,7 @@ TEST_F(StartupTest, NoWelcomeOnceTheGameHasSettings) {
 }
 
 class CloseQuestion : public StartupTest {
-protected:
+  protected:
     void SetUp() override {
         StartupTest::SetUp();
         touch("music/a.mid");

@@ -15,7 +15,8 @@ class StartupTiming : public StartupTest {};
 
 TEST_F(StartupTiming, WarmStartShowsAnIdleWindowQuickly) {
     const QString game = QStringLiteral(LANVORN_GAME_DIR);
-    if (!QFile::exists(game + "/image/spai.img")) GTEST_SKIP() << "the build has not laid out the card pictures";
+    if (!QFile::exists(game + "/image/spai.img"))
+        GTEST_SKIP() << "the build has not laid out the card pictures";
     for (const char* file : {"/image/spai.img", "/image/hpai.img", "/2.cur"}) {
         QFile::remove(dir.path() + file);
         QFile::copy(game + file, dir.path() + file);
