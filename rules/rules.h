@@ -4,3 +4,5 @@
 #include "rules/beating.h"
 #include "rules/card_model.h"
 #include "rules/game_services.h"
+#include "rules/hand_end.h"
+#include "rules/scoring.h"
