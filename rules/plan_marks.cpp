@@ -1,17 +1,275 @@
 // Unseen cards, plan marks, the tallies of strong cards and the lead plan.
+//
+// A threat to a lead of h cards is a higher kind of the same chain (or a higher family) of which
+// at least h cards are still unseen; the fewer and weaker the threats, the higher the mark.
 #include "rules/plan_marks.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 #include "frame/global_state.h"
 
 namespace rules {
 
-void countUnseenCards(const KindHistogram&, UnseenCounts& unseen) { unseen.fill(0); }
-std::int16_t rateCivilKind(const KindHistogram&, const UnseenCounts&, int) { return 0; }
-std::int16_t rateRedKind(const KindHistogram&, const UnseenCounts&, int) { return 0; }
-std::int16_t rateBlackKind(const KindHistogram&, const UnseenCounts&, int) { return 0; }
-std::int16_t rateFamilyPlay(const KindHistogram&, const UnseenCounts&, int) { return 0; }
-LeadPlan planLead(std::span<const CardKind>, PlanMarks& marks, Seat) {
-    marks.fill(0);
+namespace {
+
+using namespace kind;
+using Mark = std::int16_t;
+
+std::int16_t held(const KindHistogram& h, CardKind k) { return countOf(h, k); }
+std::int16_t unseenOf(const UnseenCounts& u, CardKind k) { return u[static_cast<std::size_t>(k) + 1]; }
+
+int countThreats(const UnseenCounts& u, std::initializer_list<CardKind> higher, int h, int* lastThreatUnseen) {
+    int n = 0;
+    for (CardKind k : higher) {
+        if (unseenOf(u, k) >= h) {
+            ++n;
+            if (lastThreatUnseen) *lastThreatUnseen = unseenOf(u, k);
+        }
+    }
+    return n;
+}
+
+// The general table for a kind with several higher kinds. Black kinds grade three cards against
+// two or three threats one step lower than civil kinds.
+Mark rateAgainstThreats(const KindHistogram& hist, const UnseenCounts& u, CardKind k,
+                        std::initializer_list<CardKind> higher, bool black) {
+    const int h = held(hist, k);
+    if (h <= 0) return 0;
+    int threatUnseen = 0;
+    const int n = countThreats(u, higher, h, &threatUnseen);
+    if (n == 0) return 10;
+    if (h >= 4) return 9;
+    if (h == 3) {
+        if (n == 1) return threatUnseen == 3 ? 9 : 8;
+        if (n == 2) return black ? 6 : 7;
+        if (n == 3) return black ? 5 : 6;
+        return 3;
+    }
+    if (h == 2) {
+        if (n == 1) return 8;
+        if (n == 2) return 5;
+        return 2;
+    }
+    return 1;
+}
+
+// 地牌 against 天牌 alone: a pair against three or four unseen 天牌 is as weak as a single card.
+Mark rateDipai(const KindHistogram& hist, const UnseenCounts& u) {
+    const int h = held(hist, dipai);
+    const int top = unseenOf(u, tianpai);
+    if (h <= 0) return 0;
+    if (top < h) return 10;
+    if (h >= 4) return 9;
+    if (h == 3) return top == 3 ? 9 : 8;
+    if (h == 2 && top == 2) return 8;
+    return 1;
+}
+
+// 胖八 or 三五 against 弯边 alone (the two do not threaten each other).
+Mark ratePangbaSanwu(const KindHistogram& hist, const UnseenCounts& u, CardKind k) {
+    const int h = held(hist, k);
+    const int top = unseenOf(u, wanbian);
+    if (h <= 0) return 0;
+    if (top < h) return 10;
+    if (h >= 3 && top == h) return 9;
+    if (h == 3 && top == 4) return 8;
+    if (h == 2 && top == 2) return 8;
+    return 1;
+}
+
+bool isTianFamilyHeld(const KindHistogram& hist) {
+    return held(hist, tianpai) != 0 && (held(hist, hongjiu) != 0 || held(hist, wanbian) != 0);
+}
+
+// The marks of the 和 or 人 family play once its total t is 1..4 and it has n threats whose
+// unseen totals are given.
+Mark rateSmallFamily(int t, const std::vector<int>& threats) {
+    const int n = static_cast<int>(threats.size());
+    const auto all = [&](auto pred) { return std::all_of(threats.begin(), threats.end(), pred); };
+    if (all([&](int v) { return v == t; })) return n == 1 ? 9 : (n == 2 ? 8 : 5);
+    if (t <= 2) return 1;
+    if (all([&](int v) { return v == t + 1; })) return n == 3 ? 4 : 5;
+    if (all([&](int v) { return v + 1 < 2 * t; })) return n == 3 ? 2 : 3;
+    return 1;
+}
+
+struct FamilyGroup {
+    CardKind head;
+    int markEntry;
+    int totalEntry;
+};
+constexpr FamilyGroup kLowerFamilies[] = {
+    {hepai, kHeFamilyMark, kHeFamilyEntry},
+    {renpai, kRenFamilyMark, kRenFamilyEntry},
+    {dipai, kDiFamilyMark, kDiFamilyEntry},
+};
+
+Mark markOf(const PlanMarks& marks, CardKind k) { return marks[static_cast<std::size_t>(k) + 1]; }
+
+// Cards of kinds 0..6 and of the 和, 人 and 地 groups that are marked at least `least`; a group
+// counts its whole family total when the family play is so marked.
+std::int16_t tallyMarkedAtLeast(const KindHistogram& hist, const PlanMarks& marks, int least) {
+    int sum = 0;
+    for (CardKind k = maomao; k <= zhongsan; ++k) {
+        if (markOf(marks, k) >= least) sum += held(hist, k);
+    }
+    for (const auto& f : kLowerFamilies) {
+        if (marks[static_cast<std::size_t>(f.markEntry)] >= least) {
+            sum += hist[static_cast<std::size_t>(f.totalEntry)];
+            continue;
+        }
+        for (CardKind k = f.head; k <= f.head + 2; ++k) {
+            if (markOf(marks, k) >= least) sum += held(hist, k);
+        }
+    }
+    return static_cast<std::int16_t>(sum);
+}
+
+}  // namespace
+
+void countUnseenCards(const KindHistogram& histogram, UnseenCounts& unseen) {
+    auto& g = lanvorn::globals();
+    const KindHistogram beaten = buildKindHistogram(g.beatenKinds());
+    const KindHistogram east = buildKindHistogram(g.eastWonKinds());
+    const KindHistogram north = buildKindHistogram(g.northWonKinds());
+    const KindHistogram west = buildKindHistogram(g.westWonKinds());
+    for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k) {
+        unseen[static_cast<std::size_t>(k) + 1] = static_cast<std::int16_t>(
+            4 - countOf(beaten, k) - countOf(histogram, k) - countOf(north, k) - countOf(east, k) - countOf(west, k));
+    }
+    const CardKind heads[] = {renpai, dipai, tianpai};
+    for (int f = 0; f < 3; ++f) {
+        const CardKind head = heads[f];
+        const auto uh = unseenOf(unseen, head), ua = unseenOf(unseen, head + 1), ub = unseenOf(unseen, head + 2);
+        const bool threat = uh != 0 && (ua != 0 || ub != 0);
+        unseen[static_cast<std::size_t>(kRenFamilyUnseen + f)] = threat ? static_cast<std::int16_t>(uh + ua + ub) : 0;
+    }
+}
+
+std::int16_t rateCivilKind(const KindHistogram& histogram, const UnseenCounts& unseen, int entry) {
+    const CardKind k = static_cast<CardKind>(entry - 1);
+    switch (k) {
+        case maomao: case futou: case hongshi: case gaogao:
+            return rateAgainstThreats(histogram, unseen, k, {changer, meizi, zhongsan, hepai, renpai, dipai, tianpai},
+                                      false);
+        case changer: case meizi: case zhongsan:
+            return rateAgainstThreats(histogram, unseen, k, {hepai, renpai, dipai, tianpai}, false);
+        case hepai: return rateAgainstThreats(histogram, unseen, k, {renpai, dipai, tianpai}, false);
+        case renpai: return rateAgainstThreats(histogram, unseen, k, {dipai, tianpai}, false);
+        case dipai: return rateDipai(histogram, unseen);
+        default: return 0;
+    }
+}
+
+std::int16_t rateRedKind(const KindHistogram& histogram, const UnseenCounts& unseen, int entry) {
+    const CardKind k = static_cast<CardKind>(entry - 1);
+    if (k == yisi) {
+        const int h = held(histogram, yisi);
+        const int uj = unseenOf(unseen, jiaoji), uh = unseenOf(unseen, hongjiu);
+        if (h <= 0) return 0;
+        if (uj < h && uh < h) return 10;
+        if (h >= 3) return 9;
+        if (h == 2 && uj == 2 && uh == 2) return 8;
+        return 1;
+    }
+    if (k == jiaoji) {
+        const int h = held(histogram, jiaoji);
+        const int uh = unseenOf(unseen, hongjiu);
+        if (h <= 0) return 0;
+        if (uh < h) return 10;
+        if (h >= 4) return 9;
+        if (h == 3) return uh == 3 ? 9 : 8;
+        if (h == 2 && uh == 2) return 5;
+        return 1;
+    }
+    return 0;
+}
+
+std::int16_t rateBlackKind(const KindHistogram& histogram, const UnseenCounts& unseen, int entry) {
+    const CardKind k = static_cast<CardKind>(entry - 1);
+    switch (k) {
+        case guaizi: return rateAgainstThreats(histogram, unseen, k, {erwu, pangba, sanwu, wanbian}, true);
+        case erwu: return rateAgainstThreats(histogram, unseen, k, {pangba, sanwu, wanbian}, true);
+        case pangba: case sanwu: return ratePangbaSanwu(histogram, unseen, k);
+        default: return 0;
+    }
+}
+
+std::int16_t rateFamilyPlay(const KindHistogram& histogram, const UnseenCounts& unseen, int totalEntry) {
+    const int t = histogram[static_cast<std::size_t>(totalEntry)];
+    if (totalEntry == kDiFamilyEntry) {
+        const int v = unseen[kTianFamilyUnseen];
+        const int tian = histogram[kTianFamilyEntry];
+        if (t == 0) return 0;
+        if (v < t) return 10;
+        if (v == t || (t >= 5 && t == tian) || t >= 7) return 9;
+        if (t >= 3 && t <= 6 && v == t + 1) return 8;
+        if (t >= 3 && t <= 6 && v + 1 < 2 * t) return 3;
+        return 1;
+    }
+    if (totalEntry != kHeFamilyEntry && totalEntry != kRenFamilyEntry) return 0;
+    if (t == 0) return 0;
+    const bool he = totalEntry == kHeFamilyEntry;
+    // No single head above the family left unseen: nothing can beat it.
+    if ((!he || unseenOf(unseen, renpai) == 0) && unseenOf(unseen, dipai) == 0 && unseenOf(unseen, tianpai) == 0)
+        return 10;
+    if (t >= 7) return 9;
+    if (t == 6) return 8;
+    if (t == 5) return 5;
+    std::vector<int> threats;
+    for (int e = he ? kRenFamilyUnseen : kDiFamilyUnseen; e <= kTianFamilyUnseen; ++e) {
+        const int v = unseen[static_cast<std::size_t>(e)];
+        if (v >= t) threats.push_back(v);
+    }
+    if (threats.empty()) return 10;
+    return rateSmallFamily(t, threats);
+}
+
+LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat seat) {
+    auto& g = lanvorn::globals();
+    if (seat == 4) seat = 1;
+    const int won = static_cast<int>(g.pile(lanvorn::GlobalState::wonPileOf(seat)).size());
+
+    g.rated10SingleCards = g.rated10Cards = g.rated9UpCards = g.rated8UpCards = 0;
+    const KindHistogram hist = buildKindHistogram(handKinds);
+    UnseenCounts unseen;
+    countUnseenCards(hist, unseen);
+
+    for (int e : {1, 2, 3, 4, 5, 6, 7, 8, 11, 14}) marks[static_cast<std::size_t>(e)] = rateCivilKind(hist, unseen, e);
+    for (int e : {9, 12}) marks[static_cast<std::size_t>(e)] = rateRedKind(hist, unseen, e);
+    for (int e : {10, 13, 15, 16}) marks[static_cast<std::size_t>(e)] = rateBlackKind(hist, unseen, e);
+    for (int e : {kHeFamilyEntry, kRenFamilyEntry, kDiFamilyEntry})
+        marks[static_cast<std::size_t>(e - 2)] = rateFamilyPlay(hist, unseen, e);
+    marks[kTianFamilyMark] = isTianFamilyHeld(hist) ? 10 : 0;
+    for (CardKind k : {tianpai, hongjiu, wanbian}) marks[static_cast<std::size_t>(k) + 1] = held(hist, k) != 0 ? 10 : 0;
+
+    // The tallies of strong cards.
+    int single10 = 0;
+    for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k) {
+        if (markOf(marks, k) == 10) single10 += held(hist, k);
+    }
+    int all10 = single10;
+    for (const auto& f : kLowerFamilies) {
+        if (marks[static_cast<std::size_t>(f.markEntry)] != 10) continue;
+        // A family's cards count once: take off those already counted as single kinds.
+        all10 += hist[static_cast<std::size_t>(f.totalEntry)];
+        for (CardKind k = f.head; k <= f.head + 2; ++k) {
+            if (markOf(marks, k) == 10) all10 -= held(hist, k);
+        }
+    }
+    g.rated10SingleCards = static_cast<std::int16_t>(single10);
+    g.rated10Cards = static_cast<std::int16_t>(all10);
+    g.rated9UpCards = tallyMarkedAtLeast(hist, marks, 9);
+    g.rated8UpCards = tallyMarkedAtLeast(hist, marks, 8);
+
+    const int need = g.wonCardsToWin - won - 1;
+    if (g.rated10SingleCards >= need) return leadPlan::topMarkedKind;
+    if (g.rated10Cards >= need) return leadPlan::byMark10;
+    if (g.rated9UpCards >= need) return leadPlan::byMark9;
+    if (g.rated8UpCards >= need) return leadPlan::byMark8;
+    if (won + static_cast<int>(handKinds.size()) < 15) return leadPlan::byHandSize;
     return leadPlan::randomTactics;
 }
 
