@@ -433,6 +433,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  {},
                                  3}));
 
+// North judges a hand of two 和牌 that nothing unseen can beat (mark 10), plays both into a
+// trick and takes it: its won pile reaches the win point with the hand empty. Its marks still
+// praise the 和牌; the win must be taken and scored, not thrown away by playing on.
+TEST_F(HandFixture, WinWithAnEmptyHandIsTakenDespiteStaleMarks) {
+    auto& g = lanvorn::globals();
+    const Cards won = repeat(renpai, 3) + repeat(dipai, 3) + repeat(tianpai, 3) +
+                      Cards{futou, futou, hongshi, gaogao, gaogao};
+    setPile(lanvorn::northWon, won);
+    setPile(lanvorn::northHand, repeat(hepai, 2));
+    rules::planLead(g.northHandKinds(), g.northPlanMarks, 2);
+    ASSERT_EQ(g.northPlanMarks[hepai + 1], 10);
+
+    // The trick: north's two 和牌 stand and go to its won pile.
+    setPile(lanvorn::northWon, won + repeat(hepai, 2));
+    setPile(lanvorn::northHand, {});
+    const auto result = rules::checkHandEnd(2, g.northWonKinds(), g.northHandKinds(), g.northPlanMarks);
+
+    EXPECT_EQ(result, rules::hand_end::won);
+    EXPECT_EQ(g.playOnForFan, 0);
+    EXPECT_EQ(g.lastWinnerSeat, 2);
+    EXPECT_EQ(g.seatWins[2], 1);
+    EXPECT_EQ(g.lastHandFan, 3);
+    EXPECT_EQ(g.seatPoints[2], 100 + 160);
+}
+
 TEST_F(HandFixture, ComputerDecisionDrawsNoPraise) {
     int reseeds = 0;
     auto previous = platform::setRandomSource(std::make_unique<ScriptedRandom>(std::deque<int>{}, &reseeds));
