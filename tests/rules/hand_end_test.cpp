@@ -49,14 +49,14 @@ TEST_P(HumanHandEnd, AsksAndActs) {
     g.playOnForFan = 1;
     setPile(lanvorn::eastWon, c.won);
     setPile(lanvorn::eastHand, c.hand);
-    services.answers.assign(c.answers.begin(), c.answers.end());
+    services.scriptedAnswers.assign(c.answers.begin(), c.answers.end());
 
     const lanvorn::PlanMarks noMarks{};
     EXPECT_EQ(rules::checkHandEnd(1, c.won, c.hand, noMarks), c.result);
-    EXPECT_EQ(services.calls, c.calls);
+    EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.lastWinnerSeat, c.lastWinner);
     EXPECT_EQ(g.playOnForFan, 0);
-    EXPECT_TRUE(services.answers.empty()) << "not every scripted answer was asked for";
+    EXPECT_TRUE(services.scriptedAnswers.empty()) << "not every scripted answer was asked for";
 }
 
 const Calls kScoredEast = {"status 3 恭喜您！！您赢了20点！", "status 4 120点", "reveal"};
@@ -214,15 +214,15 @@ TEST_P(PlayOnQuestion, PraisesWithTheDrawnWord) {
     int reseeds = 0;
     auto previous =
         platform::setRandomSource(std::make_unique<ScriptedRandom>(std::deque<int>{c.pick}, &reseeds));
-    services.answers = {MessageAnswer::No};
+    services.scriptedAnswers = {MessageAnswer::No};
 
     const auto h = rules::buildKindHistogram(c.hand);
     EXPECT_EQ(rules::decideTakeWin(h, lanvorn::PlanMarks{}, 1), 1);
-    ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].text, "东东" + c.praise + "您赢了！\r\n如果为了加翻，您是否继续打牌？");
-    EXPECT_EQ(services.boxes[0].caption, "信息：");
-    EXPECT_EQ(services.boxes[0].buttons, platform::MessageButtons::YesNo);
-    EXPECT_EQ(services.boxes[0].icon, platform::MessageIcon::Information);
+    ASSERT_EQ(services.boxes().size(), 1u);
+    EXPECT_EQ(services.boxes()[0].text, "东东" + c.praise + "您赢了！\r\n如果为了加翻，您是否继续打牌？");
+    EXPECT_EQ(services.boxes()[0].caption, "信息：");
+    EXPECT_EQ(services.boxes()[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(services.boxes()[0].icon, platform::MessageIcon::Information);
     EXPECT_GE(reseeds, 1);
     platform::setRandomSource(std::move(previous));
 }
@@ -238,11 +238,11 @@ TEST_F(HandFixture, GiveUpBoxesAreQuestionsWithTheirCaption) {
     auto& g = lanvorn::globals();
     g.ruleGiveUpFewCards = 1;
     setPile(lanvorn::eastHand, weakHand(4));
-    services.answers = {MessageAnswer::No, MessageAnswer::No};
+    services.scriptedAnswers = {MessageAnswer::No, MessageAnswer::No};
     rules::checkHandEnd(1, plainWonPile(15), weakHand(4), {});
     rules::checkHandEnd(1, plainWonPile(12), weakHand(4), {});
-    ASSERT_EQ(services.boxes.size(), 2u);
-    for (const auto& box : services.boxes) {
+    ASSERT_EQ(services.boxes().size(), 2u);
+    for (const auto& box : services.boxes()) {
         EXPECT_EQ(box.caption, "是否放弃本局？");
         EXPECT_EQ(box.buttons, platform::MessageButtons::YesNo);
         EXPECT_EQ(box.icon, platform::MessageIcon::Question);
@@ -282,7 +282,7 @@ TEST_P(ComputerHandEnd, DecidesAlone) {
 
     EXPECT_EQ(rules::checkHandEnd(seat, c.won, c.hand, marks), c.result);
     EXPECT_EQ(g.playOnForFan, c.playOnForFan);
-    EXPECT_EQ(services.calls, c.calls);
+    EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.lastWinnerSeat, c.lastWinner);
 }
 
@@ -464,7 +464,7 @@ TEST_F(HandFixture, ComputerDecisionDrawsNoPraise) {
     lanvorn::PlanMarks marks{};
     EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(repeat(tianpai, 1)), marks, 2), 0);
     EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(weakHand(3)), marks, 4), 1);
-    EXPECT_TRUE(services.calls.empty());
+    EXPECT_TRUE(services.lines().empty());
     platform::setRandomSource(std::move(previous));
 }
 

@@ -1,6 +1,6 @@
-// Helpers of the end-of-hand and scoring tests: a services fake that records every call as one
-// line of text, in order, and answers message boxes from a script (an unexpected question fails
-// the test); a scripted random source; card lists and a fixture with a plain table.
+// Helpers of the end-of-hand and scoring tests: the headless services with every call as one line
+// of text and strict questions, a scripted random source, card lists and a fixture with a plain
+// table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,54 +12,70 @@
 
 #include "frame/global_state.h"
 #include "platform/random.h"
-#include "rules/game_services.h"
+#include "rules/headless_services.h"
 
 namespace testing_rules {
 
-class RecordingServices final : public rules::GameServices {
+// The headless services, installed for the test's scope, with each call as one short line and
+// strict questions: a Yes/No box that the test did not script fails it.
+class RecordingServices final : public rules::HeadlessServices {
   public:
-    RecordingServices() { previous_ = rules::setServices(this); }
-    ~RecordingServices() override { rules::setServices(previous_); }
-
-    std::vector<std::string> calls;
-    std::deque<platform::MessageAnswer> answers;
-
-    struct Box {
-        std::string text, caption;
-        platform::MessageButtons buttons;
-        platform::MessageIcon icon;
-    };
-    std::vector<Box> boxes;
-
-    void executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat seat) override {
-        calls.push_back("play " + std::to_string(kind) + "x" + std::to_string(count) + " seat " +
-                        std::to_string(seat));
-    }
-    void startNextGame() override { calls.push_back("next"); }
-    void showStatusText(int panel, const std::string& text) override {
-        calls.push_back("status " + std::to_string(panel) + " " + text);
-    }
-    void playSoundEffect(int effect) override { calls.push_back("sound " + std::to_string(effect)); }
-    void revealComputerHands() override { calls.push_back("reveal"); }
-    void showScoreBoard() override { calls.push_back("board"); }
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                        platform::MessageButtons buttons,
                                        platform::MessageIcon icon) override {
-        calls.push_back("box " + text);
-        boxes.push_back({text, caption, buttons, icon});
-        if (buttons == platform::MessageButtons::Ok) return platform::MessageAnswer::Ok;
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text;
-            return platform::MessageAnswer::No;
+        if (buttons == platform::MessageButtons::Ok) {
+            // An OK box takes no scripted answer.
+            std::deque<platform::MessageAnswer> held;
+            held.swap(scriptedAnswers);
+            auto answer = HeadlessServices::messageBox(text, caption, buttons, icon);
+            held.swap(scriptedAnswers);
+            return answer;
         }
-        auto a = answers.front();
-        answers.pop_front();
-        return a;
+        if (scriptedAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            scriptedAnswers.push_back(platform::MessageAnswer::No);
+        }
+        return HeadlessServices::messageBox(text, caption, buttons, icon);
     }
-    void writePlayerRecord() override { calls.push_back("record"); }
+
+    // "next", "status 0 text", "sound 5", "reveal", "board", "box text", "record".
+    std::vector<std::string> lines() const {
+        using Kind = rules::ServiceCall::Kind;
+        std::vector<std::string> out;
+        for (const auto& c : calls) {
+            switch (c.what) {
+                case Kind::executePlay:
+                    out.push_back(c.describe());
+                    break;
+                case Kind::startNextGame:
+                    out.push_back("next");
+                    break;
+                case Kind::showStatusText:
+                    out.push_back("status " + std::to_string(c.number) + " " + c.text);
+                    break;
+                case Kind::playSoundEffect:
+                    out.push_back("sound " + std::to_string(c.number));
+                    break;
+                case Kind::revealComputerHands:
+                    out.push_back("reveal");
+                    break;
+                case Kind::showScoreBoard:
+                    out.push_back("board");
+                    break;
+                case Kind::messageBox:
+                    out.push_back("box " + c.text);
+                    break;
+                case Kind::writePlayerRecord:
+                    out.push_back("record");
+                    break;
+            }
+        }
+        return out;
+    }
+    std::vector<rules::ServiceCall> boxes() const { return callsOf(rules::ServiceCall::Kind::messageBox); }
 
   private:
-    rules::GameServices* previous_ = nullptr;
+    rules::ScopedServices scope_{*this};
 };
 
 // Gives the scripted numbers in turn (then the low end of the range), counting reseeds.

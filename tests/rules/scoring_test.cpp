@@ -175,7 +175,7 @@ TEST_P(ScoreHand, MovesPointsAndFillsTheTable) {
         EXPECT_EQ(g.scoreTable[s][2], std::to_string(wins));
         EXPECT_EQ(g.scoreTable[s][6], "");
     }
-    EXPECT_EQ(services.calls, c.calls);
+    EXPECT_EQ(services.lines(), c.calls);
 }
 
 // Two fan: four 猫猫 and three 红九, with single cards beside them.
@@ -290,9 +290,9 @@ TEST_P(Announce, TellsAndStartsTheNextHand) {
     setPile(lanvorn::GlobalState::handPileOf(static_cast<lanvorn::Seat>(c.seat)), weakHand(5));
     rules::announceComputerHandEnd(static_cast<rules::HandEnd>(c.handEnd),
                                    static_cast<lanvorn::Seat>(c.seat));
-    EXPECT_EQ(services.calls, c.calls);
+    EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.lastWinnerSeat, c.seat);
-    for (const auto& box : services.boxes) {
+    for (const auto& box : services.boxes()) {
         EXPECT_EQ(box.caption, "信息：");
         EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
         EXPECT_EQ(box.icon, platform::MessageIcon::Information);
@@ -337,7 +337,7 @@ TEST_P(NoLead, EndsTheHandForTheSeat) {
     setPile(lanvorn::GlobalState::wonPileOf(seat), c.won);
     setPile(lanvorn::GlobalState::handPileOf(seat), weakHand(c.handSize));
     rules::handleNoLead(seat);
-    EXPECT_EQ(services.calls, c.calls);
+    EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.handNotCounted, c.handNotCounted);
     EXPECT_EQ(g.lastWinnerSeat, c.lastWinner);
 }
