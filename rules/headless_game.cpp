@@ -1,0 +1,309 @@
+// The headless table: deal, arrange, tricks, and the checks after every trick.
+#include "rules/headless_game.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "frame/global_state.h"
+#include "rules/beating.h"
+#include "rules/computer_beat.h"
+#include "rules/computer_lead.h"
+#include "rules/plan_marks.h"
+
+namespace rules {
+
+namespace {
+
+using lanvorn::GlobalState;
+using lanvorn::globals;
+
+constexpr int kDeckSize = 84;
+constexpr int kHandSize = 28;
+constexpr CardKind kFirstUnnamedKind = 19;
+
+// Stand-ins for the card controls: one distinct address per card, so that a card can be
+// followed by identity from pile to pile.
+std::array<unsigned char, kDeckSize> cardControls{};
+
+lanvorn::CardUnitRef controlOf(int card) { return &cardControls[static_cast<std::size_t>(card)]; }
+
+// The card a control stands for, or -1 for a control that is none of ours.
+int cardOf(lanvorn::CardUnitRef unit) {
+    const auto at = reinterpret_cast<std::uintptr_t>(unit);
+    const auto first = reinterpret_cast<std::uintptr_t>(cardControls.data());
+    if (at < first || at >= first + kDeckSize) return -1;
+    return static_cast<int>(at - first);
+}
+
+const char* seatName(Seat seat) {
+    switch (seat) {
+        case 1: return "east";
+        case 2: return "north";
+        case 3: return "west";
+        default: return "?";
+    }
+}
+
+// The seats that answer after the leader: east, north, west counted on from the leader.
+std::array<Seat, 2> answerOrder(Seat leader) {
+    return {static_cast<Seat>(leader % 3 + 1), static_cast<Seat>((leader + 1) % 3 + 1)};
+}
+
+// A lead is one kind, a family play, or 红九 with 弯边; partners without their head, mixtures,
+// nothing, and kinds 19 and 20 are not.
+bool isValidLead(PlayType t) { return (t >= 0 && t <= play::tianJiu) || t == play::hongjiuWanbian; }
+
+std::string describe(const std::vector<CardKind>& kinds) {
+    std::ostringstream os;
+    os << describePlay(kinds) << " [";
+    for (std::size_t i = 0; i < kinds.size(); ++i) os << (i ? " " : "") << kinds[i];
+    os << "]";
+    return os.str();
+}
+
+void movePile(lanvorn::CardPile& from, lanvorn::CardPile& to) {
+    to.units.insert(to.units.end(), from.units.begin(), from.units.end());
+    to.kinds.insert(to.kinds.end(), from.kinds.begin(), from.kinds.end());
+    from.clear();
+}
+
+}  // namespace
+
+const char* handEndingName(HandEnding e) {
+    switch (e) {
+        case HandEnding::Won: return "won";
+        case HandEnding::HandEmpty: return "hand empty";
+        case HandEnding::NoLead: return "no lead";
+        case HandEnding::Stopped: return "stopped";
+    }
+    return "?";
+}
+
+HeadlessGame::HeadlessGame(HeadlessServices& services, Options options)
+    : services_(services), previousServices_(setServices(&services)), options_(options) {
+    auto& g = globals();
+    g.wonCardsToWin = static_cast<std::int16_t>(options_.wonCardsToWin);
+    if (options_.noPauses) {
+        g.cardMoveDelay = 0;
+        g.thinkDelay = 0;
+    }
+}
+
+HeadlessGame::~HeadlessGame() { setServices(previousServices_); }
+
+void HeadlessGame::deal(std::uint32_t seed, Seat banker) {
+    auto& g = globals();
+    report_ = HandReport{};
+    // What a table reset clears between hands.
+    for (int id = 1; id <= lanvorn::kPileCount; ++id) g.pile(id).clear();
+    g.pileFlags.fill(0);
+    g.chosenKinds.fill(0);
+    g.chosenCounts.fill(0);
+    g.rated10SingleCards = g.rated10Cards = g.rated9UpCards = g.rated8UpCards = 0;
+    g.playOnForFan = 0;
+    g.computerBusy = 0;
+
+    std::vector<int> deck(kDeckSize);
+    for (int i = 0; i < kDeckSize; ++i) deck[static_cast<std::size_t>(i)] = i;
+    std::mt19937 engine(seed);
+    std::shuffle(deck.begin(), deck.end(), engine);
+
+    banker_ = banker;
+    for (int i = 0; i < kDeckSize; ++i) {
+        const Seat seat = static_cast<Seat>((banker - 1 + i) % 3 + 1);
+        auto& hand = g.pile(GlobalState::handPileOf(seat));
+        const int card = deck[static_cast<std::size_t>(i)];
+        hand.units.push_back(controlOf(card));
+        hand.kinds.push_back(static_cast<CardKind>(card / 4));  // four cards of each kind 0..20
+    }
+
+    // Arranging: each hand sorted from the highest kind down; kinds 19 and 20, now first, go
+    // to the owner's won pile.
+    for (Seat seat = 1; seat <= 3; ++seat) {
+        auto& hand = g.pile(GlobalState::handPileOf(seat));
+        auto& won = g.pile(GlobalState::wonPileOf(seat));
+        std::vector<std::size_t> order(hand.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return hand.kinds[a] > hand.kinds[b]; });
+        lanvorn::CardPile sorted;
+        for (std::size_t i : order) {
+            const bool unnamed = hand.kinds[i] >= kFirstUnnamedKind;
+            auto& into = unnamed ? won : sorted;
+            into.units.push_back(hand.units[i]);
+            into.kinds.push_back(hand.kinds[i]);
+        }
+        hand = std::move(sorted);
+        if (hand.size() + won.size() != kHandSize) fault("a hand was not dealt 28 cards");
+    }
+    g.leaderSeat = banker;
+    g.dealFinished = 1;
+}
+
+HandReport HeadlessGame::playDeal(std::uint32_t seed, Seat banker) {
+    deal(seed, banker);
+    return playHand();
+}
+
+HandReport HeadlessGame::playHand() {
+    auto& g = globals();
+    std::vector<std::string> dealFaults = std::move(report_.faults);
+    report_ = HandReport{};
+    report_.faults = std::move(dealFaults);
+    checkCards();
+    Seat leader = banker_;
+    while (report_.faults.empty()) {
+        if (report_.tricks >= options_.trickLimit) {
+            fault("the hand did not end within the trick limit");
+            break;
+        }
+        g.leaderSeat = leader;
+        if (!lead(leader)) return report_;
+        for (Seat seat : answerOrder(leader)) answer(seat);
+        const Seat taker = standing_;
+        settleTrick();
+        ++report_.tricks;
+        checkCards();
+        if (!report_.faults.empty()) break;
+        leader = taker;
+        if (auto ending = afterTrick(taker)) {
+            report_.ending = *ending;
+            report_.seat = taker;
+            return report_;
+        }
+    }
+    report_.ending = HandEnding::Stopped;
+    return report_;
+}
+
+std::optional<HandEnding> HeadlessGame::afterTrick(Seat taker) {
+    const auto& g = globals();
+    if (static_cast<int>(g.pile(GlobalState::wonPileOf(taker)).size()) >= g.wonCardsToWin) return HandEnding::Won;
+    return std::nullopt;
+}
+
+std::optional<HandEnding> HeadlessGame::beforeComputerLead(Seat) { return std::nullopt; }
+
+void HeadlessGame::fault(std::string text) {
+    std::ostringstream os;
+    os << "trick " << report_.tricks + 1 << ": " << text;
+    report_.faults.push_back(os.str());
+}
+
+bool HeadlessGame::lead(Seat leader) {
+    auto& g = globals();
+    if (leader != 1) {
+        if (auto ending = beforeComputerLead(leader)) {
+            report_.ending = *ending;
+            report_.seat = leader;
+            return false;
+        }
+    }
+    // East's lead is the one the hint suggests, then played as the table plays a selection.
+    const Seat judged = leader == 1 ? 4 : leader;
+    const LeadResult result =
+        playComputerLead(g.pile(GlobalState::handPileOf(leader)).kinds, planMarksOf(judged), judged);
+    if (result != LeadResult::Led) {
+        report_.ending = result == LeadResult::HandEmpty ? HandEnding::HandEmpty : HandEnding::NoLead;
+        report_.seat = leader;
+        return false;
+    }
+    if (leader == 1) playEastSelection();
+
+    const auto& table = g.pile(GlobalState::tablePileOf(leader)).kinds;
+    if (!isValidLead(classifyPlay(table))) {
+        fault(std::string(seatName(leader)) + " led an invalid set " + describe(table));
+    }
+    standing_ = leader;
+    return true;
+}
+
+void HeadlessGame::answer(Seat seat) {
+    auto& g = globals();
+    if (!report_.faults.empty()) return;
+    // The set to beat is always the last set put on the table.
+    const std::vector<CardKind> set = g.pile(GlobalState::tablePileOf(standing_)).kinds;
+    const Seat judged = seat == 1 ? 4 : seat;
+    auto& hand = g.pile(GlobalState::handPileOf(seat)).kinds;
+    const bool couldBeat = canBeat(hand, set, seat) == 1;
+    const int beat = playComputerBeat(hand, planMarksOf(judged), set, judged);
+    if (beat == 0) {
+        // A pass is only accepted from a seat that holds no beat.
+        if (couldBeat) fault(std::string(seatName(seat)) + " passed holding a beat for " + describe(set));
+        return;
+    }
+    if (seat == 1) {
+        const auto& selection = g.eastTableKinds();
+        if (selection.size() != set.size())
+            fault("the hint selected " + describe(selection) + " against " + describe(set));
+        playEastSelection();
+    }
+    const auto& answerKinds = g.pile(GlobalState::tablePileOf(seat)).kinds;
+    if (answerKinds.size() != set.size() || canBeat(answerKinds, set, seat) != 1) {
+        fault(std::string(seatName(seat)) + "'s answer " + describe(answerKinds) + " does not beat " +
+              describe(set));
+    }
+    standing_ = seat;
+}
+
+void HeadlessGame::playEastSelection() {
+    if (globals().eastTableKinds().empty()) {
+        fault("the hint selected nothing");
+        return;
+    }
+    services_.executePlay(0, 0, 1);
+}
+
+void HeadlessGame::settleTrick() {
+    auto& g = globals();
+    movePile(g.pile(GlobalState::tablePileOf(standing_)), g.pile(GlobalState::wonPileOf(standing_)));
+    for (Seat seat = 1; seat <= 3; ++seat) {
+        auto& table = g.pile(GlobalState::tablePileOf(seat));
+        if (!table.empty()) movePile(table, g.pile(lanvorn::beatenPile));
+    }
+    for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) g.pileFlags[static_cast<std::size_t>(id)] = 0;
+}
+
+void HeadlessGame::checkCards() {
+    const auto& g = globals();
+    std::array<int, lanvorn::kKindCount> perKind{};
+    std::set<lanvorn::CardUnitRef> controls;
+    std::size_t total = 0;
+    for (int id = 1; id <= lanvorn::kPileCount; ++id) {
+        const auto& pile = g.pile(id);
+        if (pile.units.size() != pile.kinds.size()) fault("pile " + std::to_string(id) + " lost its card controls");
+        total += pile.size();
+        for (std::size_t i = 0; i < pile.size(); ++i) {
+            const CardKind k = pile.kinds[i];
+            if (k < 0 || k >= lanvorn::kKindCount) {
+                fault("pile " + std::to_string(id) + " holds kind " + std::to_string(k));
+                continue;
+            }
+            ++perKind[static_cast<std::size_t>(k)];
+            if (i < pile.units.size()) {
+                const auto unit = pile.units[i];
+                // The table gives east's played controls the faces of the sorted play, so a control
+                // may change its kind there; it must still be one of ours.
+                if (cardOf(unit) < 0) fault("pile " + std::to_string(id) + " holds a strange card control");
+                if (!controls.insert(unit).second) fault("a card lies in two places");
+            }
+        }
+    }
+    if (total != kDeckSize) fault(std::to_string(total) + " cards on the table instead of 84");
+    if (controls.size() != kDeckSize) fault(std::to_string(controls.size()) + " card controls instead of 84");
+    for (int k = 0; k < lanvorn::kKindCount; ++k) {
+        if (perKind[static_cast<std::size_t>(k)] != 4)
+            fault(std::to_string(perKind[static_cast<std::size_t>(k)]) + " cards of kind " + std::to_string(k));
+    }
+    for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) {
+        if (!g.pile(id).empty() && report_.tricks > 0) fault("cards left on the table after the trick");
+    }
+}
+
+}  // namespace rules

@@ -1,0 +1,151 @@
+// The computer lead as a whole: the hand judged on the real piles, the plan's tactic below 15 won
+// cards, the set and the strong plays from 15 on, the hint, and the empty hand.
+#include <gtest/gtest.h>
+
+#include "lead_test_support.h"
+#include "rules/computer_lead.h"
+#include "rules/plan_marks.h"
+#include "rules_fixture.h"
+
+namespace {
+
+using namespace leadtest;
+using namespace rules::kind;
+using rules::LeadResult;
+using rules_test::join;
+using rules_test::repeat;
+
+// All four 人牌, 地牌 and 天牌 already beaten: nothing unseen stands above 和牌.
+const Cards kHeadsSeen = join({repeat(renpai, 4), repeat(dipai, 4), repeat(tianpai, 4)});
+
+struct LeadCase {
+    const char* what;
+    Seat seat;
+    Cards hand;
+    int won;
+    Cards beaten = {};
+    int playOnForFan = 0;
+    std::deque<int> draws = {};
+    LeadResult result = LeadResult::Led;
+    Plays plays = {};
+    rules::LeadPlan plan = 0;  // the plan the hand is judged to, when the case is about it
+
+    friend void PrintTo(const LeadCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ComputerLead : public testing::TestWithParam<LeadCase> {
+protected:
+    ServicesScope scope;
+};
+
+TEST_P(ComputerLead, LeadsOnceAsThePlanSays) {
+    const auto& c = GetParam();
+    auto& g = lanvorn::globals();
+    g.wonCardsToWin = 16;
+    g.playOnForFan = c.playOnForFan;
+    rules_test::lay(lanvorn::GlobalState::handPileOf(c.seat), c.hand);
+    rules_test::setWonCount(lanvorn::GlobalState::wonPileOf(c.seat), c.won);
+    rules_test::lay(lanvorn::beatenPile, c.beaten);
+    platform::setRandomSource(std::make_unique<ScriptedRandom>(c.draws));
+
+    auto& handKinds = g.pile(lanvorn::GlobalState::handPileOf(c.seat)).kinds;
+    PlanMarks& marks = rules::planMarksOf(c.seat);
+    EXPECT_EQ(rules::playComputerLead(handKinds, marks, c.seat), c.result);
+
+    Plays expected = c.plays;
+    for (auto& p : expected) p.seat = c.seat;
+    EXPECT_EQ(scope.services.plays(), expected);
+    if (!expected.empty()) {
+        EXPECT_EQ(scope.services.busyDuringPlay, 1) << "cards moved while not busy";
+    }
+    EXPECT_EQ(g.computerBusy, 0);
+    if (c.plan != 0) {
+        PlanMarks again;
+        EXPECT_EQ(rules::planLead(c.hand, again, c.seat), c.plan) << "the case does not set up its plan";
+        EXPECT_EQ(again, marks) << "the seat's marks were not refreshed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NearHandEnd, ComputerLead,
+    testing::Values(
+        LeadCase{"15 won: 中三 marked 9 led, 和牌 marked 10 stays", 2, join({repeat(zhongsan, 3), {hepai}}), 15,
+                 kHeadsSeen, 0, {}, LeadResult::Led, {{zhongsan, 3, 0}}},
+        LeadCase{"16 won (played on): still a single lead", 3, join({repeat(zhongsan, 3), {hepai}}), 16, kHeadsSeen,
+                 0, {}, LeadResult::Led, {{zhongsan, 3, 0}}},
+        LeadCase{"playing on for fan: four 长二 before three 和牌", 2, join({repeat(changer, 4), repeat(hepai, 3)}),
+                 15, {}, 1, {}, LeadResult::Led, {{changer, 4, 0}}},
+        LeadCase{"playing on for fan: three 和牌 before three 地牌", 2, join({repeat(dipai, 3), repeat(hepai, 3)}), 15,
+                 {}, 1, {}, LeadResult::Led, {{hepai, 3, 0}}},
+        LeadCase{"pairs only: no set, no 9, two 红九 through the 天 family",
+                 2, join({repeat(maomao, 2), repeat(changer, 2), repeat(hongjiu, 2)}), 15, {}, 1, {}, LeadResult::Led,
+                 {{hongjiu, 2, 0}}},
+        LeadCase{"only weak plays and no 天 kinds: no lead", 3, join({repeat(maomao, 2), repeat(changer, 2)}), 15,
+                 {}, 0, {}, LeadResult::NoLead, {}},
+        LeadCase{"the hint with 15 cards in east's won pile", 4, join({repeat(zhongsan, 3), {hepai}}), 15,
+                 kHeadsSeen, 0, {}, LeadResult::Led, {{zhongsan, 3, 0}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    ByPlan, ComputerLead,
+    testing::Values(
+        LeadCase{"plan 1: two 天牌 at 13 won lead the 天 family", 2, join({repeat(tianpai, 2), {maomao, changer}}),
+                 13, {}, 0, {}, LeadResult::Led, {{tianpai, 2, 0}}, rules::leadPlan::topMarkedKind},
+        LeadCase{"plan 2: the 和 family marked 10 ahead of 和牌", 3,
+                 join({repeat(hepai, 2), {yisi, guaizi}, repeat(maomao, 2)}), 11, kHeadsSeen, 0, {}, LeadResult::Led,
+                 {{hepai, 2, 0}, {yisi, 1, 0}, {guaizi, 1, 0}}, rules::leadPlan::byMark10},
+        LeadCase{"plan 3: mark 9 led although 和牌 is marked 10", 2, join({repeat(zhongsan, 3), {hepai}}), 13,
+                 kHeadsSeen, 0, {}, LeadResult::Led, {{zhongsan, 3, 0}}, rules::leadPlan::byMark9},
+        LeadCase{"plan 4: a pair of 长二 marked 8 against the unseen 和牌", 3,
+                 join({repeat(changer, 2), {maomao}}), 13, kHeadsSeen, 0, {}, LeadResult::Led, {{changer, 2, 0}},
+                 rules::leadPlan::byMark8},
+        LeadCase{"plan 5: by hand size, the first kind marked above 1", 2,
+                 join({repeat(maomao, 2), repeat(futou, 2), repeat(changer, 2), repeat(meizi, 2)}), 6, {}, 0, {},
+                 LeadResult::Led, {{maomao, 2, 0}}, rules::leadPlan::byHandSize},
+        LeadCase{"plan 6: the drawn tactic leads", 3,
+                 join({repeat(maomao, 2), repeat(futou, 2), repeat(changer, 2), repeat(meizi, 2), {zhongsan}}), 6, {},
+                 0, {2}, LeadResult::Led, {{changer, 2, 0}}, rules::leadPlan::randomTactics},
+        LeadCase{"the hint below 15 won cards leads by its plan", 4, join({repeat(tianpai, 2), {maomao, changer}}),
+                 13, {}, 0, {}, LeadResult::Led, {{tianpai, 2, 0}}, rules::leadPlan::topMarkedKind}));
+
+TEST(ComputerLeadEmptyHand, TellsThePlayerAndStartsTheNextHand) {
+    ServicesScope scope;
+    auto& g = lanvorn::globals();
+    g.wonCardsToWin = 16;
+    g.computerBusy = 1;
+    g.northPlanMarks[1] = 5;
+    const PlanMarks before = g.northPlanMarks;
+
+    EXPECT_EQ(rules::playComputerLead(g.northHandKinds(), g.northPlanMarks, 2), LeadResult::HandEmpty);
+    const auto boxes = scope.services.callsOf(rules::ServiceCall::Kind::messageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "出牌完毕，开始新的一局！");
+    EXPECT_EQ(boxes[0].caption, platform::kDefaultCaption);
+    EXPECT_EQ(boxes[0].buttons, platform::MessageButtons::Ok);
+    EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Information);
+    // The box comes first, then the next hand; nothing is led and the hand is not judged.
+    ASSERT_EQ(scope.services.calls.size(), 2u);
+    EXPECT_EQ(scope.services.calls[1].what, rules::ServiceCall::Kind::startNextGame);
+    EXPECT_EQ(g.northPlanMarks, before);
+    EXPECT_EQ(g.computerBusy, 1);
+}
+
+TEST(ComputerLeadEmptyHand, CallersSeeNoLeadForBothKindsOfZero) {
+    EXPECT_EQ(rules::leadMade(LeadResult::Led), 1);
+    EXPECT_EQ(rules::leadMade(LeadResult::NoLead), 0);
+    EXPECT_EQ(rules::leadMade(LeadResult::HandEmpty), 0);
+}
+
+TEST(ComputerLeadHint, SelectsTheCardsAndLeavesThemInTheHand) {
+    ServicesScope scope;
+    auto& g = lanvorn::globals();
+    g.wonCardsToWin = 16;
+    rules_test::lay(lanvorn::eastHand, join({repeat(zhongsan, 3), {hepai}}));
+    rules_test::setWonCount(lanvorn::eastWon, 15);
+    rules_test::lay(lanvorn::beatenPile, kHeadsSeen);
+
+    EXPECT_EQ(rules::playComputerLead(g.eastHandKinds(), g.hintPlanMarks, 4), LeadResult::Led);
+    EXPECT_EQ(g.eastTableKinds(), repeat(zhongsan, 3));
+    EXPECT_EQ(g.eastHandKinds().size(), 4u);
+}
+
+}  // namespace
