@@ -78,6 +78,7 @@ void movePile(lanvorn::CardPile& from, lanvorn::CardPile& to) {
 const char* handEndingName(HandEnding e) {
     switch (e) {
         case HandEnding::Won: return "won";
+        case HandEnding::GaveUp: return "gave up";
         case HandEnding::HandEmpty: return "hand empty";
         case HandEnding::NoLead: return "no lead";
         case HandEnding::Stopped: return "stopped";
