@@ -127,6 +127,12 @@ TEST_P(ScoredHands, EveryWinIsScoredOnceAndPointsOnlyMove) {
         if (r.ending == HandEnding::NoLead && !won)
             ++tally[g.handNotCounted == 1 ? "dealt anew" : "no-lead give-up"];
 
+        if (!won) {
+            // A seat that played on at the win point and never took another trick.
+            for (int s = 1; s <= 3; ++s) {
+                if (wonCards(s) >= g.wonCardsToWin) ++tally[std::string("played on, not scored: ") + rules::handEndingName(r.ending)];
+            }
+        }
         if (!won || c.learning == 1) {
             EXPECT_EQ(g.seatWins, winsBefore);
             EXPECT_EQ(g.seatPoints, pointsBefore);
