@@ -130,7 +130,8 @@ TEST_P(ScoredHands, EveryWinIsScoredOnceAndPointsOnlyMove) {
         if (!won) {
             // A seat that played on at the win point and never took another trick.
             for (int s = 1; s <= 3; ++s) {
-                if (wonCards(s) >= g.wonCardsToWin) ++tally[std::string("played on, not scored: ") + rules::handEndingName(r.ending)];
+                if (wonCards(s) >= g.wonCardsToWin)
+                    ++tally[std::string("played on, not scored: ") + rules::handEndingName(r.ending)];
             }
         }
         if (!won || c.learning == 1) {
