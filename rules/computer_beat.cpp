@@ -25,7 +25,8 @@ using namespace kind;
 // Family numbers of the answering families and their histogram totals.
 constexpr int kTianFamily = 1, kDiFamily = 2, kRenFamily = 3;
 int familyOfTotal(int totalEntry) {
-    return totalEntry == kTianFamilyEntry ? kTianFamily : (totalEntry == kDiFamilyEntry ? kDiFamily : kRenFamily);
+    return totalEntry == kTianFamilyEntry ? kTianFamily
+                                          : (totalEntry == kDiFamilyEntry ? kDiFamily : kRenFamily);
 }
 
 bool isLowKind(CardKind k) { return k == changer || k == meizi || k == zhongsan; }
@@ -48,7 +49,9 @@ struct BeatView {
     int own(CardKind k) const { return marks[static_cast<std::size_t>(k) + 1]; }
     int mark(int entry) const { return marks[static_cast<std::size_t>(entry)]; }
     // The family mark of a head.
-    int familyMark(CardKind head) const { return marks[static_cast<std::size_t>(kHeFamilyMark + (head - hepai) / 3)]; }
+    int familyMark(CardKind head) const {
+        return marks[static_cast<std::size_t>(kHeFamilyMark + (head - hepai) / 3)];
+    }
     bool exactly(CardKind k) const { return held(k) == n; }
 
     // The first entry, replaced only by one held in strictly fewer cards.
@@ -89,7 +92,8 @@ CardKind chooseOverLowCivil(const std::vector<CardKind>& list, const BeatView& v
         return (v.held(a) <= v.held(b) && v.familyMark(a) <= v.familyMark(b)) ? a : b;
     }
     if (auto k = v.firstWhere(list, [&](CardKind c) { return isLowKind(c) && v.exactly(c); })) return *k;
-    if (auto k = v.firstWhere(list, [&](CardKind c) { return isHead(c) && v.exactly(c) && v.familyMark(c) < 5; }))
+    if (auto k =
+            v.firstWhere(list, [&](CardKind c) { return isHead(c) && v.exactly(c) && v.familyMark(c) < 5; }))
         return *k;
     const CardKind f = v.fewest(list);
     if (isLowKind(f)) return f;
@@ -98,7 +102,8 @@ CardKind chooseOverLowCivil(const std::vector<CardKind>& list, const BeatView& v
 }
 
 CardKind chooseOverMidCivil(const std::vector<CardKind>& list, const BeatView& v) {
-    if (auto k = v.firstWhere(list, [&](CardKind c) { return v.exactly(c) && v.familyMark(c) < 5; })) return *k;
+    if (auto k = v.firstWhere(list, [&](CardKind c) { return v.exactly(c) && v.familyMark(c) < 5; }))
+        return *k;
     const CardKind f = v.fewest(list);
     if (v.familyMark(f) < 5) return f;
     if (v.held(tianpai) >= v.n) return tianpai;
@@ -107,8 +112,10 @@ CardKind chooseOverMidCivil(const std::vector<CardKind>& list, const BeatView& v
 
 CardKind chooseOverHepai(const std::vector<CardKind>& list, const BeatView& v) {
     const CardKind a = list[0];
-    if (a == renpai && v.exactly(renpai) && v.total(kRenFamilyEntry) < 5 && v.mark(kRenFamilyMark) < 8) return renpai;
-    if (a == dipai && v.exactly(dipai) && v.total(kDiFamilyEntry) < 5 && v.mark(kDiFamilyMark) < 8) return dipai;
+    if (a == renpai && v.exactly(renpai) && v.total(kRenFamilyEntry) < 5 && v.mark(kRenFamilyMark) < 8)
+        return renpai;
+    if (a == dipai && v.exactly(dipai) && v.total(kDiFamilyEntry) < 5 && v.mark(kDiFamilyMark) < 8)
+        return dipai;
     const CardKind f = v.fewest(list);
     if (v.familyMark(f) < 5) return f;
     if (v.held(tianpai) >= v.n) return tianpai;
@@ -153,7 +160,8 @@ std::optional<int> chooseFamily(PlayType t, const BeatView& v) {
         return v.total(kDiFamilyEntry) < v.total(kRenFamilyEntry) ? kDiFamilyEntry : kRenFamilyEntry;
     }
     // 人七, answered by the 地 or the 天 family: keep a 地 lead that nothing can beat.
-    const bool keepDi = v.mark(kDiFamilyMark) == 10 || v.own(dipai) == 10 || v.own(pangba) == 10 || v.own(sanwu) == 10;
+    const bool keepDi =
+        v.mark(kDiFamilyMark) == 10 || v.own(dipai) == 10 || v.own(pangba) == 10 || v.own(sanwu) == 10;
     return keepDi ? kTianFamilyEntry : kDiFamilyEntry;
 }
 
@@ -163,8 +171,10 @@ int buildFamilyAnswer(int family, const KindHistogram& histogram, int n) {
     auto& g = lanvorn::globals();
     g.chosenCounts.fill(0);
     const CardKind head = family == kTianFamily ? tianpai : (family == kDiFamily ? dipai : renpai);
-    for (std::size_t i = 1; i <= 3; ++i) g.chosenKinds[i] = static_cast<CardKind>(head + static_cast<CardKind>(i - 1));
-    const int h = countOf(histogram, head), pa = countOf(histogram, head + 1), pb = countOf(histogram, head + 2);
+    for (std::size_t i = 1; i <= 3; ++i)
+        g.chosenKinds[i] = static_cast<CardKind>(head + static_cast<CardKind>(i - 1));
+    const int h = countOf(histogram, head), pa = countOf(histogram, head + 1),
+              pb = countOf(histogram, head + 2);
 
     // counts[0] heads, counts[1] partner a, counts[2] partner b.
     std::array<int, 3> counts{};
@@ -212,7 +222,8 @@ int buildFamilyAnswer(int family, const KindHistogram& histogram, int n) {
     return 1;
 }
 
-int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks, std::span<const CardKind> tableKinds) {
+int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks,
+                    std::span<const CardKind> tableKinds) {
     auto& g = lanvorn::globals();
     g.chosenKinds.fill(-1);
     g.chosenCounts.fill(0);
@@ -224,8 +235,7 @@ int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks,
     const bool winning = g.hasWinningPlan == 1;
 
     // The top cards: at once with a winning plan, and always where only the top card beats.
-    if (v.held(tianpai) >= n &&
-        (t == dipai || (winning && ((t >= maomao && t <= hepai) || t == renpai)))) {
+    if (v.held(tianpai) >= n && (t == dipai || (winning && ((t >= maomao && t <= hepai) || t == renpai)))) {
         chooseSingle(tianpai);
         return 1;
     }
@@ -233,11 +243,13 @@ int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks,
         chooseSingle(hongjiu);
         return 1;
     }
-    if (v.held(wanbian) >= n && (ledIsAnyOf(t, {pangba, sanwu}) || (winning && ledIsAnyOf(t, {guaizi, erwu})))) {
+    if (v.held(wanbian) >= n &&
+        (ledIsAnyOf(t, {pangba, sanwu}) || (winning && ledIsAnyOf(t, {guaizi, erwu})))) {
         chooseSingle(wanbian);
         return 1;
     }
-    if (v.total(kTianFamilyEntry) >= n && (t == play::diBa || (winning && ledIsAnyOf(t, {play::heWu, play::renQi}))))
+    if (v.total(kTianFamilyEntry) >= n &&
+        (t == play::diBa || (winning && ledIsAnyOf(t, {play::heWu, play::renQi}))))
         return buildFamilyAnswer(kTianFamily, hist, n);
 
     if (t == play::heWu || t == play::renQi) {
@@ -246,7 +258,8 @@ int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks,
         return buildFamilyAnswer(familyOfTotal(*family), hist, n);
     }
 
-    if (!ledIsAnyOf(t, {maomao, futou, hongshi, gaogao, changer, meizi, zhongsan, hepai, renpai, yisi, guaizi, erwu}))
+    if (!ledIsAnyOf(
+            t, {maomao, futou, hongshi, gaogao, changer, meizi, zhongsan, hepai, renpai, yisi, guaizi, erwu}))
         return 0;
     const std::vector<CardKind> list = singleCandidates(t, v);
     if (list.empty()) return 0;
@@ -256,23 +269,43 @@ int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks,
     }
     CardKind answer = list[0];
     switch (t) {
-        case maomao: case futou: case hongshi: case gaogao: answer = chooseOverLowCivil(list, v); break;
-        case changer: case meizi: case zhongsan: answer = chooseOverMidCivil(list, v); break;
-        case hepai: answer = chooseOverHepai(list, v); break;
-        case renpai:
-            answer = (v.mark(kDiFamilyMark) <= 5 && v.total(kDiFamilyEntry) < 5 && v.exactly(dipai)) ? dipai : tianpai;
+        case maomao:
+        case futou:
+        case hongshi:
+        case gaogao:
+            answer = chooseOverLowCivil(list, v);
             break;
-        case yisi: answer = (v.mark(kRenFamilyMark) < 5 && v.exactly(jiaoji)) ? jiaoji : hongjiu; break;
-        case guaizi: answer = chooseOverGuaizi(list, v); break;
-        case erwu: answer = chooseOverErwu(list, v); break;
-        default: break;
+        case changer:
+        case meizi:
+        case zhongsan:
+            answer = chooseOverMidCivil(list, v);
+            break;
+        case hepai:
+            answer = chooseOverHepai(list, v);
+            break;
+        case renpai:
+            answer = (v.mark(kDiFamilyMark) <= 5 && v.total(kDiFamilyEntry) < 5 && v.exactly(dipai))
+                         ? dipai
+                         : tianpai;
+            break;
+        case yisi:
+            answer = (v.mark(kRenFamilyMark) < 5 && v.exactly(jiaoji)) ? jiaoji : hongjiu;
+            break;
+        case guaizi:
+            answer = chooseOverGuaizi(list, v);
+            break;
+        case erwu:
+            answer = chooseOverErwu(list, v);
+            break;
+        default:
+            break;
     }
     chooseSingle(answer);
     return 1;
 }
 
-int playComputerBeat(std::span<const CardKind> handKinds, PlanMarks& marks, std::span<const CardKind> tableKinds,
-                     Seat seat) {
+int playComputerBeat(std::span<const CardKind> handKinds, PlanMarks& marks,
+                     std::span<const CardKind> tableKinds, Seat seat) {
     auto& g = lanvorn::globals();
     // Think first, so that a seat that passes takes as long as one that beats.
     platform::pause(g.thinkDelay);

@@ -14,13 +14,14 @@ namespace rules {
 // through executePlay, or for the hint selected), 0 when it cannot beat. The thinking pause is
 // taken either way. Both spans may point into the piles: the hand span is not read again once
 // the first card has been played.
-int playComputerBeat(std::span<const CardKind> handKinds, PlanMarks& marks, std::span<const CardKind> tableKinds,
-                     Seat seat);
+int playComputerBeat(std::span<const CardKind> handKinds, PlanMarks& marks,
+                     std::span<const CardKind> tableKinds, Seat seat);
 
 // Chooses the answer to the set in tableKinds and writes it into chosenKinds / chosenCounts: a
 // single kind in chosenKinds entry 1 (played with as many cards as were led), or a family's head
 // and partners with their counts. Reads hasWinningPlan. Returns 1 when it wrote an answer.
-int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks, std::span<const CardKind> tableKinds);
+int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks,
+                    std::span<const CardKind> tableKinds);
 
 // Counts out a family answer of exactly n cards with at least one head and one partner, never
 // more of a kind than held: family 1 天, 2 地, 3 人. Writes chosenKinds / chosenCounts; returns 1.

@@ -41,17 +41,32 @@ ServiceCall ServiceCall::simple(Kind what) {
 std::string ServiceCall::describe() const {
     std::ostringstream os;
     switch (what) {
-        case Kind::executePlay: os << "executePlay(" << cardKind << ", " << count << ", " << seat << ")"; break;
-        case Kind::startNextGame: os << "startNextGame()"; break;
-        case Kind::showStatusText: os << "showStatusText(" << number << ", \"" << text << "\")"; break;
-        case Kind::playSoundEffect: os << "playSoundEffect(" << number << ")"; break;
-        case Kind::revealComputerHands: os << "revealComputerHands()"; break;
-        case Kind::showScoreBoard: os << "showScoreBoard()"; break;
-        case Kind::messageBox:
-            os << "messageBox(\"" << text << "\", \"" << caption << "\", buttons " << static_cast<int>(buttons)
-               << ", icon " << static_cast<int>(icon) << ") -> " << static_cast<int>(answer);
+        case Kind::executePlay:
+            os << "executePlay(" << cardKind << ", " << count << ", " << seat << ")";
             break;
-        case Kind::writePlayerRecord: os << "writePlayerRecord()"; break;
+        case Kind::startNextGame:
+            os << "startNextGame()";
+            break;
+        case Kind::showStatusText:
+            os << "showStatusText(" << number << ", \"" << text << "\")";
+            break;
+        case Kind::playSoundEffect:
+            os << "playSoundEffect(" << number << ")";
+            break;
+        case Kind::revealComputerHands:
+            os << "revealComputerHands()";
+            break;
+        case Kind::showScoreBoard:
+            os << "showScoreBoard()";
+            break;
+        case Kind::messageBox:
+            os << "messageBox(\"" << text << "\", \"" << caption << "\", buttons "
+               << static_cast<int>(buttons) << ", icon " << static_cast<int>(icon) << ") -> "
+               << static_cast<int>(answer);
+            break;
+        case Kind::writePlayerRecord:
+            os << "writePlayerRecord()";
+            break;
     }
     return os.str();
 }
@@ -74,9 +89,11 @@ void removeAt(CardPile& pile, std::size_t i) {
 // to be the first ones of that kind in the hand.
 bool isSelected(const CardPile& hand, const CardPile& selection, std::size_t i) {
     const lanvorn::CardUnitRef unit = hand.units[i];
-    if (unit != nullptr) return std::find(selection.units.begin(), selection.units.end(), unit) != selection.units.end();
+    if (unit != nullptr)
+        return std::find(selection.units.begin(), selection.units.end(), unit) != selection.units.end();
     const CardKind k = hand.kinds[i];
-    const auto before = std::count(hand.kinds.begin(), hand.kinds.begin() + static_cast<std::ptrdiff_t>(i), k);
+    const auto before =
+        std::count(hand.kinds.begin(), hand.kinds.begin() + static_cast<std::ptrdiff_t>(i), k);
     const auto chosen = std::count(selection.kinds.begin(), selection.kinds.end(), k);
     return before < chosen;
 }
@@ -84,7 +101,8 @@ bool isSelected(const CardPile& hand, const CardPile& selection, std::size_t i) 
 // The hand entry that is the selection's card i: the same control, or with null refs the same kind.
 std::optional<std::size_t> findSelectedCard(const CardPile& hand, lanvorn::CardUnitRef unit, CardKind k) {
     for (std::size_t i = 0; i < hand.size(); ++i) {
-        if (unit != nullptr ? hand.units[i] == unit : (hand.units[i] == nullptr && hand.kinds[i] == k)) return i;
+        if (unit != nullptr ? hand.units[i] == unit : (hand.units[i] == nullptr && hand.kinds[i] == k))
+            return i;
     }
     return std::nullopt;
 }
@@ -155,7 +173,8 @@ void HeadlessServices::startNextGame() {
 
 void HeadlessServices::showStatusText(int panel, const std::string& text) {
     calls.push_back(ServiceCall::status(panel, text));
-    if (panel >= 0 && panel < static_cast<int>(statusTexts.size())) statusTexts[static_cast<std::size_t>(panel)] = text;
+    if (panel >= 0 && panel < static_cast<int>(statusTexts.size()))
+        statusTexts[static_cast<std::size_t>(panel)] = text;
 }
 
 void HeadlessServices::playSoundEffect(int effect) {
@@ -168,10 +187,13 @@ void HeadlessServices::revealComputerHands() {
     calls.push_back(ServiceCall::simple(ServiceCall::Kind::revealComputerHands));
 }
 
-void HeadlessServices::showScoreBoard() { calls.push_back(ServiceCall::simple(ServiceCall::Kind::showScoreBoard)); }
+void HeadlessServices::showScoreBoard() {
+    calls.push_back(ServiceCall::simple(ServiceCall::Kind::showScoreBoard));
+}
 
 platform::MessageAnswer HeadlessServices::messageBox(const std::string& text, const std::string& caption,
-                                                     platform::MessageButtons buttons, platform::MessageIcon icon) {
+                                                     platform::MessageButtons buttons,
+                                                     platform::MessageIcon icon) {
     using platform::MessageAnswer;
     using platform::MessageButtons;
     MessageAnswer answer;
@@ -200,7 +222,8 @@ void HeadlessServices::writePlayerRecord() {
 
 std::vector<ServiceCall> HeadlessServices::callsOf(ServiceCall::Kind what) const {
     std::vector<ServiceCall> out;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [what](const ServiceCall& c) { return c.what == what; });
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+                 [what](const ServiceCall& c) { return c.what == what; });
     return out;
 }
 

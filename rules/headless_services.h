@@ -29,10 +29,10 @@ struct ServiceCall {
         writePlayerRecord,
     };
     Kind what = Kind::executePlay;
-    int cardKind = 0;  // executePlay
-    int count = 0;     // executePlay
-    int seat = 0;      // executePlay
-    int number = 0;    // showStatusText: the pane; playSoundEffect: the effect
+    int cardKind = 0;     // executePlay
+    int count = 0;        // executePlay
+    int seat = 0;         // executePlay
+    int number = 0;       // showStatusText: the pane; playSoundEffect: the effect
     std::string text;     // showStatusText, messageBox
     std::string caption;  // messageBox
     platform::MessageButtons buttons = platform::MessageButtons::Ok;
@@ -50,7 +50,7 @@ struct ServiceCall {
 };
 
 class HeadlessServices : public GameServices {
-public:
+  public:
     // Seat 1: the selection in eastTable leaves east's hand (kinds of eastTable sorted high to
     // low, panes 3 and 5 written). Seats 2, 3: count cards of kind leave the hand for the seat's
     // table pile, the first of that kind first. Seat 4: count cards of kind, not yet selected,
@@ -84,13 +84,13 @@ public:
 
 // Installs services for a scope and puts the previous ones back.
 class ScopedServices {
-public:
+  public:
     explicit ScopedServices(GameServices& s) : previous_(setServices(&s)) {}
     ~ScopedServices() { setServices(previous_); }
     ScopedServices(const ScopedServices&) = delete;
     ScopedServices& operator=(const ScopedServices&) = delete;
 
-private:
+  private:
     GameServices* previous_;
 };
 

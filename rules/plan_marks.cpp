@@ -20,7 +20,8 @@ using Mark = std::int16_t;
 std::int16_t held(const KindHistogram& h, CardKind k) { return countOf(h, k); }
 std::int16_t unseenOf(const UnseenCounts& u, CardKind k) { return u[static_cast<std::size_t>(k) + 1]; }
 
-int countThreats(const UnseenCounts& u, std::initializer_list<CardKind> higher, int h, int* lastThreatUnseen) {
+int countThreats(const UnseenCounts& u, std::initializer_list<CardKind> higher, int h,
+                 int* lastThreatUnseen) {
     int n = 0;
     for (CardKind k : higher) {
         if (unseenOf(u, k) >= h) {
@@ -136,30 +137,42 @@ void countUnseenCards(const KindHistogram& histogram, UnseenCounts& unseen) {
     const KindHistogram north = buildKindHistogram(g.northWonKinds());
     const KindHistogram west = buildKindHistogram(g.westWonKinds());
     for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k) {
-        unseen[static_cast<std::size_t>(k) + 1] = static_cast<std::int16_t>(
-            4 - countOf(beaten, k) - countOf(histogram, k) - countOf(north, k) - countOf(east, k) - countOf(west, k));
+        unseen[static_cast<std::size_t>(k) + 1] =
+            static_cast<std::int16_t>(4 - countOf(beaten, k) - countOf(histogram, k) - countOf(north, k) -
+                                      countOf(east, k) - countOf(west, k));
     }
     const CardKind heads[] = {renpai, dipai, tianpai};
     for (int f = 0; f < 3; ++f) {
         const CardKind head = heads[f];
-        const auto uh = unseenOf(unseen, head), ua = unseenOf(unseen, head + 1), ub = unseenOf(unseen, head + 2);
+        const auto uh = unseenOf(unseen, head), ua = unseenOf(unseen, head + 1),
+                   ub = unseenOf(unseen, head + 2);
         const bool threat = uh != 0 && (ua != 0 || ub != 0);
-        unseen[static_cast<std::size_t>(kRenFamilyUnseen + f)] = threat ? static_cast<std::int16_t>(uh + ua + ub) : 0;
+        unseen[static_cast<std::size_t>(kRenFamilyUnseen + f)] =
+            threat ? static_cast<std::int16_t>(uh + ua + ub) : 0;
     }
 }
 
 std::int16_t rateCivilKind(const KindHistogram& histogram, const UnseenCounts& unseen, int entry) {
     const CardKind k = static_cast<CardKind>(entry - 1);
     switch (k) {
-        case maomao: case futou: case hongshi: case gaogao:
-            return rateAgainstThreats(histogram, unseen, k, {changer, meizi, zhongsan, hepai, renpai, dipai, tianpai},
-                                      false);
-        case changer: case meizi: case zhongsan:
+        case maomao:
+        case futou:
+        case hongshi:
+        case gaogao:
+            return rateAgainstThreats(histogram, unseen, k,
+                                      {changer, meizi, zhongsan, hepai, renpai, dipai, tianpai}, false);
+        case changer:
+        case meizi:
+        case zhongsan:
             return rateAgainstThreats(histogram, unseen, k, {hepai, renpai, dipai, tianpai}, false);
-        case hepai: return rateAgainstThreats(histogram, unseen, k, {renpai, dipai, tianpai}, false);
-        case renpai: return rateAgainstThreats(histogram, unseen, k, {dipai, tianpai}, false);
-        case dipai: return rateDipai(histogram, unseen);
-        default: return 0;
+        case hepai:
+            return rateAgainstThreats(histogram, unseen, k, {renpai, dipai, tianpai}, false);
+        case renpai:
+            return rateAgainstThreats(histogram, unseen, k, {dipai, tianpai}, false);
+        case dipai:
+            return rateDipai(histogram, unseen);
+        default:
+            return 0;
     }
 }
 
@@ -190,10 +203,15 @@ std::int16_t rateRedKind(const KindHistogram& histogram, const UnseenCounts& uns
 std::int16_t rateBlackKind(const KindHistogram& histogram, const UnseenCounts& unseen, int entry) {
     const CardKind k = static_cast<CardKind>(entry - 1);
     switch (k) {
-        case guaizi: return rateAgainstThreats(histogram, unseen, k, {erwu, pangba, sanwu, wanbian}, true);
-        case erwu: return rateAgainstThreats(histogram, unseen, k, {pangba, sanwu, wanbian}, true);
-        case pangba: case sanwu: return ratePangbaSanwu(histogram, unseen, k);
-        default: return 0;
+        case guaizi:
+            return rateAgainstThreats(histogram, unseen, k, {erwu, pangba, sanwu, wanbian}, true);
+        case erwu:
+            return rateAgainstThreats(histogram, unseen, k, {pangba, sanwu, wanbian}, true);
+        case pangba:
+        case sanwu:
+            return ratePangbaSanwu(histogram, unseen, k);
+        default:
+            return 0;
     }
 }
 
@@ -213,7 +231,8 @@ std::int16_t rateFamilyPlay(const KindHistogram& histogram, const UnseenCounts& 
     if (t == 0) return 0;
     const bool he = totalEntry == kHeFamilyEntry;
     // No single head above the family left unseen: nothing can beat it.
-    if ((!he || unseenOf(unseen, renpai) == 0) && unseenOf(unseen, dipai) == 0 && unseenOf(unseen, tianpai) == 0)
+    if ((!he || unseenOf(unseen, renpai) == 0) && unseenOf(unseen, dipai) == 0 &&
+        unseenOf(unseen, tianpai) == 0)
         return 10;
     if (t >= 7) return 9;
     if (t == 6) return 8;
@@ -237,13 +256,15 @@ LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat se
     UnseenCounts unseen;
     countUnseenCards(hist, unseen);
 
-    for (int e : {1, 2, 3, 4, 5, 6, 7, 8, 11, 14}) marks[static_cast<std::size_t>(e)] = rateCivilKind(hist, unseen, e);
+    for (int e : {1, 2, 3, 4, 5, 6, 7, 8, 11, 14})
+        marks[static_cast<std::size_t>(e)] = rateCivilKind(hist, unseen, e);
     for (int e : {9, 12}) marks[static_cast<std::size_t>(e)] = rateRedKind(hist, unseen, e);
     for (int e : {10, 13, 15, 16}) marks[static_cast<std::size_t>(e)] = rateBlackKind(hist, unseen, e);
     for (int e : {kHeFamilyEntry, kRenFamilyEntry, kDiFamilyEntry})
         marks[static_cast<std::size_t>(e - 2)] = rateFamilyPlay(hist, unseen, e);
     marks[kTianFamilyMark] = isTianFamilyHeld(hist) ? 10 : 0;
-    for (CardKind k : {tianpai, hongjiu, wanbian}) marks[static_cast<std::size_t>(k) + 1] = held(hist, k) != 0 ? 10 : 0;
+    for (CardKind k : {tianpai, hongjiu, wanbian})
+        marks[static_cast<std::size_t>(k) + 1] = held(hist, k) != 0 ? 10 : 0;
 
     // The tallies of strong cards.
     int single10 = 0;

@@ -36,7 +36,7 @@ inline Cards join(std::initializer_list<Cards> parts) {
 
 // Records every pause instead of sleeping, for the lifetime of the recorder.
 class PauseRecorder {
-public:
+  public:
     PauseRecorder() : previous_(platform::setPauseHandler([this](int ms) { delays.push_back(ms); })) {}
     ~PauseRecorder() { platform::setPauseHandler(std::move(previous_)); }
     PauseRecorder(const PauseRecorder&) = delete;
@@ -44,7 +44,7 @@ public:
 
     std::vector<int> delays;
 
-private:
+  private:
     platform::PauseHandler previous_;
 };
 
