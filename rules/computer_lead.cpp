@@ -20,8 +20,8 @@ constexpr int kEndgameWonCards = 15;
 LeadResult playComputerLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat seat) {
     auto& g = lanvorn::globals();
     if (handKinds.empty()) {
-        services().messageBox("出牌完毕，开始新的一局！", platform::kDefaultCaption, platform::MessageButtons::Ok,
-                              platform::MessageIcon::Information);
+        services().messageBox("出牌完毕，开始新的一局！", platform::kDefaultCaption,
+                              platform::MessageButtons::Ok, platform::MessageIcon::Information);
         services().startNextGame();
         return LeadResult::HandEmpty;
     }

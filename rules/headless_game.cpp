@@ -20,8 +20,8 @@ namespace rules {
 
 namespace {
 
-using lanvorn::GlobalState;
 using lanvorn::globals;
+using lanvorn::GlobalState;
 
 constexpr int kDeckSize = 84;
 constexpr int kHandSize = 28;
@@ -43,10 +43,14 @@ int cardOf(lanvorn::CardUnitRef unit) {
 
 const char* seatName(Seat seat) {
     switch (seat) {
-        case 1: return "east";
-        case 2: return "north";
-        case 3: return "west";
-        default: return "?";
+        case 1:
+            return "east";
+        case 2:
+            return "north";
+        case 3:
+            return "west";
+        default:
+            return "?";
     }
 }
 
@@ -77,11 +81,16 @@ void movePile(lanvorn::CardPile& from, lanvorn::CardPile& to) {
 
 const char* handEndingName(HandEnding e) {
     switch (e) {
-        case HandEnding::Won: return "won";
-        case HandEnding::GaveUp: return "gave up";
-        case HandEnding::HandEmpty: return "hand empty";
-        case HandEnding::NoLead: return "no lead";
-        case HandEnding::Stopped: return "stopped";
+        case HandEnding::Won:
+            return "won";
+        case HandEnding::GaveUp:
+            return "gave up";
+        case HandEnding::HandEmpty:
+            return "hand empty";
+        case HandEnding::NoLead:
+            return "no lead";
+        case HandEnding::Stopped:
+            return "stopped";
     }
     return "?";
 }
@@ -185,7 +194,8 @@ HandReport HeadlessGame::playHand() {
 
 std::optional<HandEnding> HeadlessGame::afterTrick(Seat taker) {
     const auto& g = globals();
-    if (static_cast<int>(g.pile(GlobalState::wonPileOf(taker)).size()) >= g.wonCardsToWin) return HandEnding::Won;
+    if (static_cast<int>(g.pile(GlobalState::wonPileOf(taker)).size()) >= g.wonCardsToWin)
+        return HandEnding::Won;
     return std::nullopt;
 }
 
@@ -268,7 +278,8 @@ void HeadlessGame::settleTrick() {
         auto& table = g.pile(GlobalState::tablePileOf(seat));
         if (!table.empty()) movePile(table, g.pile(lanvorn::beatenPile));
     }
-    for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) g.pileFlags[static_cast<std::size_t>(id)] = 0;
+    for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id)
+        g.pileFlags[static_cast<std::size_t>(id)] = 0;
 }
 
 void HeadlessGame::checkCards() {
@@ -278,7 +289,8 @@ void HeadlessGame::checkCards() {
     std::size_t total = 0;
     for (int id = 1; id <= lanvorn::kPileCount; ++id) {
         const auto& pile = g.pile(id);
-        if (pile.units.size() != pile.kinds.size()) fault("pile " + std::to_string(id) + " lost its card controls");
+        if (pile.units.size() != pile.kinds.size())
+            fault("pile " + std::to_string(id) + " lost its card controls");
         total += pile.size();
         for (std::size_t i = 0; i < pile.size(); ++i) {
             const CardKind k = pile.kinds[i];
@@ -300,7 +312,8 @@ void HeadlessGame::checkCards() {
     if (controls.size() != kDeckSize) fault(std::to_string(controls.size()) + " card controls instead of 84");
     for (int k = 0; k < lanvorn::kKindCount; ++k) {
         if (perKind[static_cast<std::size_t>(k)] != 4)
-            fault(std::to_string(perKind[static_cast<std::size_t>(k)]) + " cards of kind " + std::to_string(k));
+            fault(std::to_string(perKind[static_cast<std::size_t>(k)]) + " cards of kind " +
+                  std::to_string(k));
     }
     for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) {
         if (!g.pile(id).empty() && report_.tricks > 0) fault("cards left on the table after the trick");

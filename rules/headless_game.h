@@ -35,7 +35,7 @@ struct HandReport {
 };
 
 class HeadlessGame {
-public:
+  public:
     struct Options {
         int wonCardsToWin = 16;
         bool noPauses = true;  // card-move and thinking delays at 0
@@ -57,7 +57,7 @@ public:
     // deal, then playHand.
     HandReport playDeal(std::uint32_t seed, Seat banker);
 
-protected:
+  protected:
     // Asked after every trick with the seat that took it: the hand ends when this answers.
     // By default a seat whose won pile holds wonCardsToWin cards has won.
     virtual std::optional<HandEnding> afterTrick(Seat taker);
@@ -67,7 +67,7 @@ protected:
     HeadlessServices& services() { return services_; }
     void fault(std::string text);
 
-private:
+  private:
     // The lead of one trick; false when the hand ended at it.
     bool lead(Seat leader);
     // One seat's answer to the last set on the table; updates the seat whose set stands.

@@ -76,7 +76,8 @@ int tierSearch(const PlanMarks& marks, const KindHistogram& histogram, Seat seat
 }  // namespace
 
 bool holdsTopKinds(const KindHistogram& histogram) {
-    return countOf(histogram, tianpai) != 0 || countOf(histogram, hongjiu) != 0 || countOf(histogram, wanbian) != 0;
+    return countOf(histogram, tianpai) != 0 || countOf(histogram, hongjiu) != 0 ||
+           countOf(histogram, wanbian) != 0;
 }
 
 void leadKindWhole(const KindHistogram& histogram, CardKind k, Seat seat) {
@@ -139,8 +140,8 @@ int leadByMark(const PlanMarks& marks, const KindHistogram& histogram, Seat seat
     return 0;
 }
 
-int leadByHandSize(std::span<const CardKind> handKinds, const PlanMarks& marks, const KindHistogram& histogram,
-                   Seat seat) {
+int leadByHandSize(std::span<const CardKind> handKinds, const PlanMarks& marks,
+                   const KindHistogram& histogram, Seat seat) {
     const auto& g = globals();
     const int handSize = static_cast<int>(handKinds.size());
     // A tier applies when all but at most 8 of the hand's cards are strong leads of its kind.

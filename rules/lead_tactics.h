@@ -21,7 +21,9 @@ inline constexpr int tian = 1, di = 2, ren = 3, he = 4;
 constexpr CardKind familyHead(int familyNumber) { return static_cast<CardKind>(19 - 3 * familyNumber); }
 
 // The mark of leading kind k (marks entry k+1); the family plays sit at kHeFamilyMark .. kTianFamilyMark.
-inline std::int16_t markOf(const PlanMarks& marks, CardKind k) { return marks[static_cast<std::size_t>(k) + 1]; }
+inline std::int16_t markOf(const PlanMarks& marks, CardKind k) {
+    return marks[static_cast<std::size_t>(k) + 1];
+}
 
 // True when 天牌, 红九 or 弯边 is held: the cards that only the 天 family lead plays.
 bool holdsTopKinds(const KindHistogram& histogram);
@@ -43,8 +45,8 @@ int leadTopMarkedKind(const PlanMarks& marks, const KindHistogram& histogram, Se
 int leadByMark(const PlanMarks& marks, const KindHistogram& histogram, Seat seat, std::int16_t mark);
 
 // Leads by how close the hand is to holding only strong leads; leads from every non-empty hand.
-int leadByHandSize(std::span<const CardKind> handKinds, const PlanMarks& marks, const KindHistogram& histogram,
-                   Seat seat);
+int leadByHandSize(std::span<const CardKind> handKinds, const PlanMarks& marks,
+                   const KindHistogram& histogram, Seat seat);
 
 // When the seat plays on for extra fan: the lowest kind 0..15 held four times, else three
 // 和牌, 一四, 人牌, 叫鸡 or 地牌 (in that order), all in one play. 1 when led.

@@ -112,7 +112,8 @@ int leadLowestHeld(const KindHistogram& histogram, Seat seat) {
     return 0;
 }
 
-int tryRandomTactic(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat) {
+int tryRandomTactic(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                    Seat seat) {
     auto& g = globals();
     auto& rng = platform::random();
     rng.reseed();
@@ -124,8 +125,8 @@ int tryRandomTactic(const PlanMarks& marks, const KindHistogram& histogram, cons
     return runRandomTactic(number, marks, histogram, unseen, seat) != 0 ? 1 : 0;
 }
 
-int runRandomTactic(int number, const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
-                    Seat seat) {
+int runRandomTactic(int number, const PlanMarks& marks, const KindHistogram& histogram,
+                    const UnseenCounts& unseen, Seat seat) {
     switch (number) {
         case tactic::lowestKinds:
             return tacticLowestKinds(marks, histogram, seat);
@@ -164,7 +165,8 @@ int tacticNextLowestKinds(const PlanMarks& marks, const KindHistogram& histogram
     return 0;
 }
 
-int tacticRedPartners(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat) {
+int tacticRedPartners(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                      Seat seat) {
     if (tacticHarmonyRedPartner(marks, histogram, unseen, seat) == 1) return 1;
     return tacticManRedPartner(marks, histogram, unseen, seat);
 }
@@ -177,18 +179,20 @@ int tacticBlackPartners(const PlanMarks& marks, const KindHistogram& histogram, 
     return tacticEarthPartnerMirror(marks, histogram, unseen, seat);
 }
 
-int tacticFamilies(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat) {
+int tacticFamilies(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                   Seat seat) {
     if (tacticHarmonyFamily(marks, histogram, unseen, seat) == 1) return 1;
     if (tacticManFamily(marks, histogram, unseen, seat) == 1) return 1;
     return tacticEarthFamily(marks, histogram, unseen, seat);
 }
 
 // 一四: one card or all held against the unseen 红九 and the unseen 天 family.
-int tacticHarmonyRedPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
-                            Seat seat) {
+int tacticHarmonyRedPartner(const PlanMarks& marks, const KindHistogram& histogram,
+                            const UnseenCounts& unseen, Seat seat) {
     const Held held{histogram};
-    if (held(yisi) == 0 || held(yisi) > 2 || markOf(marks, yisi) >= 5 || familyMark(marks, kHeFamilyMark) >= 5 ||
-        held.he() > 4 || (held(jiaoji) == 0 && (held.he() == 2 || held.he() == 3)))
+    if (held(yisi) == 0 || held(yisi) > 2 || markOf(marks, yisi) >= 5 ||
+        familyMark(marks, kHeFamilyMark) >= 5 || held.he() > 4 ||
+        (held(jiaoji) == 0 && (held.he() == 2 || held.he() == 3)))
         return 0;
     const auto how = choosePartnerLead([&](auto cmp) {
         return cmp(held(jiaoji), unseenOf(unseen, hongjiu)) || cmp(held.di(), unseenTian(unseen));
@@ -200,8 +204,8 @@ int tacticHarmonyRedPartner(const PlanMarks& marks, const KindHistogram& histogr
 int tacticManRedPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                         Seat seat) {
     const Held held{histogram};
-    if (held(jiaoji) == 0 || held.di() == 0 || markOf(marks, jiaoji) >= 5 || familyMark(marks, kRenFamilyMark) >= 5 ||
-        held.ren() > 4)
+    if (held(jiaoji) == 0 || held.di() == 0 || markOf(marks, jiaoji) >= 5 ||
+        familyMark(marks, kRenFamilyMark) >= 5 || held.ren() > 4)
         return 0;
     const bool hongjiuUnseen = unseenOf(unseen, hongjiu) != 0;
     // The test on 一四 leads one card only; it has no all-held counterpart.
@@ -214,11 +218,11 @@ int tacticManRedPartner(const PlanMarks& marks, const KindHistogram& histogram, 
 }
 
 // 拐子: against the unseen 弯边, 胖八, 三五 and the higher families.
-int tacticHarmonyBlackPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
-                              Seat seat) {
+int tacticHarmonyBlackPartner(const PlanMarks& marks, const KindHistogram& histogram,
+                              const UnseenCounts& unseen, Seat seat) {
     const Held held{histogram};
-    if (held(guaizi) == 0 || markOf(marks, guaizi) >= 5 || familyMark(marks, kHeFamilyMark) >= 5 || held.he() == 2 ||
-        held.he() == 3 || held.he() > 4)
+    if (held(guaizi) == 0 || markOf(marks, guaizi) >= 5 || familyMark(marks, kHeFamilyMark) >= 5 ||
+        held.he() == 2 || held.he() == 3 || held.he() > 4)
         return 0;
     const int wanbianUnseen = unseenOf(unseen, wanbian);
     const auto how = choosePartnerLead([&](auto cmp) {
@@ -234,7 +238,8 @@ int tacticHarmonyBlackPartner(const PlanMarks& marks, const KindHistogram& histo
 int tacticManBlackPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                           Seat seat) {
     const Held held{histogram};
-    if (held(erwu) == 0 || markOf(marks, erwu) >= 5 || familyMark(marks, kRenFamilyMark) >= 5 || held.ren() > 4)
+    if (held(erwu) == 0 || markOf(marks, erwu) >= 5 || familyMark(marks, kRenFamilyMark) >= 5 ||
+        held.ren() > 4)
         return 0;
     const int wanbianUnseen = unseenOf(unseen, wanbian);
     const auto how = choosePartnerLead([&](auto cmp) {
@@ -247,8 +252,8 @@ int tacticManBlackPartner(const PlanMarks& marks, const KindHistogram& histogram
 namespace {
 
 // 胖八 or 三五 (`own`), leading only while it is not held more often than the other (`other`).
-int earthPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat,
-                 CardKind own, CardKind other) {
+int earthPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                 Seat seat, CardKind own, CardKind other) {
     const Held held{histogram};
     if (held(own) == 0 || markOf(marks, own) == 10 || familyMark(marks, kDiFamilyMark) >= 5 || held.di() >= 4)
         return 0;
@@ -273,8 +278,8 @@ int tacticEarthPartner(const PlanMarks& marks, const KindHistogram& histogram, c
     return earthPartner(marks, histogram, unseen, seat, pangba, sanwu);
 }
 
-int tacticEarthPartnerMirror(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
-                             Seat seat) {
+int tacticEarthPartnerMirror(const PlanMarks& marks, const KindHistogram& histogram,
+                             const UnseenCounts& unseen, Seat seat) {
     return earthPartner(marks, histogram, unseen, seat, sanwu, pangba);
 }
 
@@ -293,7 +298,8 @@ int tacticHarmonyFamily(const PlanMarks& marks, const KindHistogram& histogram, 
     return 0;
 }
 
-int tacticManFamily(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat) {
+int tacticManFamily(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                    Seat seat) {
     const Held held{histogram};
     const int total = held.ren();
     if (total == 0 || total > 4 || familyMark(marks, kRenFamilyMark) >= 5 || markOf(marks, renpai) >= 5 ||

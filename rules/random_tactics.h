@@ -21,36 +21,40 @@ int leadByRandomTactics(const PlanMarks& marks, const KindHistogram& histogram, 
 int leadLowestHeld(const KindHistogram& histogram, Seat seat);
 
 // Reseeds the generator, draws a tactic other than the last one drawn, records it and runs it.
-int tryRandomTactic(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat);
+int tryRandomTactic(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                    Seat seat);
 
 // Runs tactic 1..5 by number. 1 when it led.
-int runRandomTactic(int number, const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
-                    Seat seat);
+int runRandomTactic(int number, const PlanMarks& marks, const KindHistogram& histogram,
+                    const UnseenCounts& unseen, Seat seat);
 
 // The five tactics.
 int tacticLowestKinds(const PlanMarks& marks, const KindHistogram& histogram, Seat seat);
 int tacticNextLowestKinds(const PlanMarks& marks, const KindHistogram& histogram, Seat seat);
-int tacticRedPartners(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat);
+int tacticRedPartners(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                      Seat seat);
 int tacticBlackPartners(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                         Seat seat);
-int tacticFamilies(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat);
+int tacticFamilies(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                   Seat seat);
 
 // Their members: one partner kind each (one card or all held), or a family.
-int tacticHarmonyRedPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
-                            Seat seat);
+int tacticHarmonyRedPartner(const PlanMarks& marks, const KindHistogram& histogram,
+                            const UnseenCounts& unseen, Seat seat);
 int tacticManRedPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                         Seat seat);
-int tacticHarmonyBlackPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
-                              Seat seat);
+int tacticHarmonyBlackPartner(const PlanMarks& marks, const KindHistogram& histogram,
+                              const UnseenCounts& unseen, Seat seat);
 int tacticManBlackPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                           Seat seat);
 int tacticEarthPartner(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                        Seat seat);
-int tacticEarthPartnerMirror(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
-                             Seat seat);
+int tacticEarthPartnerMirror(const PlanMarks& marks, const KindHistogram& histogram,
+                             const UnseenCounts& unseen, Seat seat);
 int tacticHarmonyFamily(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                         Seat seat);
-int tacticManFamily(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat);
+int tacticManFamily(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                    Seat seat);
 int tacticEarthFamily(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
                       Seat seat);
 

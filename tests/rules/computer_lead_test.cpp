@@ -1,9 +1,10 @@
 // The computer lead as a whole: the hand judged on the real piles, the plan's tactic below 15 won
 // cards, the set and the strong plays from 15 on, the hint, and the empty hand.
+#include "rules/computer_lead.h"
+
 #include <gtest/gtest.h>
 
 #include "lead_test_support.h"
-#include "rules/computer_lead.h"
 #include "rules/plan_marks.h"
 #include "rules_fixture.h"
 
@@ -19,10 +20,10 @@ using rules_test::repeat;
 const Cards kHeadsSeen = join({repeat(renpai, 4), repeat(dipai, 4), repeat(tianpai, 4)});
 
 struct LeadCase {
-    const char* what;
-    Seat seat;
-    Cards hand;
-    int won;
+    const char* what = "";
+    Seat seat = 2;
+    Cards hand = {};
+    int won = 0;
     Cards beaten = {};
     int playOnForFan = 0;
     std::deque<int> draws = {};
@@ -34,7 +35,7 @@ struct LeadCase {
 };
 
 class ComputerLead : public testing::TestWithParam<LeadCase> {
-protected:
+  protected:
     ServicesScope scope;
 };
 
@@ -68,44 +69,98 @@ TEST_P(ComputerLead, LeadsOnceAsThePlanSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     NearHandEnd, ComputerLead,
-    testing::Values(
-        LeadCase{"15 won: 中三 marked 9 led, 和牌 marked 10 stays", 2, join({repeat(zhongsan, 3), {hepai}}), 15,
-                 kHeadsSeen, 0, {}, LeadResult::Led, {{zhongsan, 3, 0}}},
-        LeadCase{"16 won (played on): still a single lead", 3, join({repeat(zhongsan, 3), {hepai}}), 16, kHeadsSeen,
-                 0, {}, LeadResult::Led, {{zhongsan, 3, 0}}},
-        LeadCase{"playing on for fan: four 长二 before three 和牌", 2, join({repeat(changer, 4), repeat(hepai, 3)}),
-                 15, {}, 1, {}, LeadResult::Led, {{changer, 4, 0}}},
-        LeadCase{"playing on for fan: three 和牌 before three 地牌", 2, join({repeat(dipai, 3), repeat(hepai, 3)}), 15,
-                 {}, 1, {}, LeadResult::Led, {{hepai, 3, 0}}},
-        LeadCase{"pairs only: no set, no 9, two 红九 through the 天 family",
-                 2, join({repeat(maomao, 2), repeat(changer, 2), repeat(hongjiu, 2)}), 15, {}, 1, {}, LeadResult::Led,
-                 {{hongjiu, 2, 0}}},
-        LeadCase{"only weak plays and no 天 kinds: no lead", 3, join({repeat(maomao, 2), repeat(changer, 2)}), 15,
-                 {}, 0, {}, LeadResult::NoLead, {}},
-        LeadCase{"the hint with 15 cards in east's won pile", 4, join({repeat(zhongsan, 3), {hepai}}), 15,
-                 kHeadsSeen, 0, {}, LeadResult::Led, {{zhongsan, 3, 0}}}));
+    testing::Values(LeadCase{.what = "15 won: 中三 marked 9 led, 和牌 marked 10 stays",
+                             .seat = 2,
+                             .hand = join({repeat(zhongsan, 3), {hepai}}),
+                             .won = 15,
+                             .beaten = kHeadsSeen,
+                             .plays = {{zhongsan, 3, 0}}},
+                    LeadCase{.what = "16 won (played on): still a single lead",
+                             .seat = 3,
+                             .hand = join({repeat(zhongsan, 3), {hepai}}),
+                             .won = 16,
+                             .beaten = kHeadsSeen,
+                             .plays = {{zhongsan, 3, 0}}},
+                    LeadCase{.what = "playing on for fan: four 长二 before three 和牌",
+                             .seat = 2,
+                             .hand = join({repeat(changer, 4), repeat(hepai, 3)}),
+                             .won = 15,
+                             .playOnForFan = 1,
+                             .plays = {{changer, 4, 0}}},
+                    LeadCase{.what = "playing on for fan: three 和牌 before three 地牌",
+                             .seat = 2,
+                             .hand = join({repeat(dipai, 3), repeat(hepai, 3)}),
+                             .won = 15,
+                             .playOnForFan = 1,
+                             .plays = {{hepai, 3, 0}}},
+                    LeadCase{.what = "pairs only: no set, no 9, two 红九 through the 天 family",
+                             .seat = 2,
+                             .hand = join({repeat(maomao, 2), repeat(changer, 2), repeat(hongjiu, 2)}),
+                             .won = 15,
+                             .playOnForFan = 1,
+                             .plays = {{hongjiu, 2, 0}}},
+                    LeadCase{.what = "only weak plays and no 天 kinds: no lead",
+                             .seat = 3,
+                             .hand = join({repeat(maomao, 2), repeat(changer, 2)}),
+                             .won = 15,
+                             .result = LeadResult::NoLead},
+                    LeadCase{.what = "the hint with 15 cards in east's won pile",
+                             .seat = 4,
+                             .hand = join({repeat(zhongsan, 3), {hepai}}),
+                             .won = 15,
+                             .beaten = kHeadsSeen,
+                             .plays = {{zhongsan, 3, 0}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     ByPlan, ComputerLead,
     testing::Values(
-        LeadCase{"plan 1: two 天牌 at 13 won lead the 天 family", 2, join({repeat(tianpai, 2), {maomao, changer}}),
-                 13, {}, 0, {}, LeadResult::Led, {{tianpai, 2, 0}}, rules::leadPlan::topMarkedKind},
-        LeadCase{"plan 2: the 和 family marked 10 ahead of 和牌", 3,
-                 join({repeat(hepai, 2), {yisi, guaizi}, repeat(maomao, 2)}), 11, kHeadsSeen, 0, {}, LeadResult::Led,
-                 {{hepai, 2, 0}, {yisi, 1, 0}, {guaizi, 1, 0}}, rules::leadPlan::byMark10},
-        LeadCase{"plan 3: mark 9 led although 和牌 is marked 10", 2, join({repeat(zhongsan, 3), {hepai}}), 13,
-                 kHeadsSeen, 0, {}, LeadResult::Led, {{zhongsan, 3, 0}}, rules::leadPlan::byMark9},
-        LeadCase{"plan 4: a pair of 长二 marked 8 against the unseen 和牌", 3,
-                 join({repeat(changer, 2), {maomao}}), 13, kHeadsSeen, 0, {}, LeadResult::Led, {{changer, 2, 0}},
-                 rules::leadPlan::byMark8},
-        LeadCase{"plan 5: by hand size, the first kind marked above 1", 2,
-                 join({repeat(maomao, 2), repeat(futou, 2), repeat(changer, 2), repeat(meizi, 2)}), 6, {}, 0, {},
-                 LeadResult::Led, {{maomao, 2, 0}}, rules::leadPlan::byHandSize},
-        LeadCase{"plan 6: the drawn tactic leads", 3,
-                 join({repeat(maomao, 2), repeat(futou, 2), repeat(changer, 2), repeat(meizi, 2), {zhongsan}}), 6, {},
-                 0, {2}, LeadResult::Led, {{changer, 2, 0}}, rules::leadPlan::randomTactics},
-        LeadCase{"the hint below 15 won cards leads by its plan", 4, join({repeat(tianpai, 2), {maomao, changer}}),
-                 13, {}, 0, {}, LeadResult::Led, {{tianpai, 2, 0}}, rules::leadPlan::topMarkedKind}));
+        LeadCase{.what = "plan 1: two 天牌 at 13 won lead the 天 family",
+                 .seat = 2,
+                 .hand = join({repeat(tianpai, 2), {maomao, changer}}),
+                 .won = 13,
+                 .plays = {{tianpai, 2, 0}},
+                 .plan = rules::leadPlan::topMarkedKind},
+        LeadCase{.what = "plan 2: the 和 family marked 10 ahead of 和牌",
+                 .seat = 3,
+                 .hand = join({repeat(hepai, 2), {yisi, guaizi}, repeat(maomao, 2)}),
+                 .won = 11,
+                 .beaten = kHeadsSeen,
+                 .plays = {{hepai, 2, 0}, {yisi, 1, 0}, {guaizi, 1, 0}},
+                 .plan = rules::leadPlan::byMark10},
+        LeadCase{.what = "plan 3: mark 9 led although 和牌 is marked 10",
+                 .seat = 2,
+                 .hand = join({repeat(zhongsan, 3), {hepai}}),
+                 .won = 13,
+                 .beaten = kHeadsSeen,
+                 .plays = {{zhongsan, 3, 0}},
+                 .plan = rules::leadPlan::byMark9},
+        LeadCase{.what = "plan 4: a pair of 长二 marked 8 against the unseen 和牌",
+                 .seat = 3,
+                 .hand = join({repeat(changer, 2), {maomao}}),
+                 .won = 13,
+                 .beaten = kHeadsSeen,
+                 .plays = {{changer, 2, 0}},
+                 .plan = rules::leadPlan::byMark8},
+        LeadCase{.what = "plan 5: by hand size, the first kind marked above 1",
+                 .seat = 2,
+                 .hand = join({repeat(maomao, 2), repeat(futou, 2), repeat(changer, 2), repeat(meizi, 2)}),
+                 .won = 6,
+                 .plays = {{maomao, 2, 0}},
+                 .plan = rules::leadPlan::byHandSize},
+        LeadCase{.what = "plan 6: the drawn tactic leads",
+                 .seat = 3,
+                 .hand = join(
+                     {repeat(maomao, 2), repeat(futou, 2), repeat(changer, 2), repeat(meizi, 2), {zhongsan}}),
+                 .won = 6,
+                 .draws = {2},
+                 .plays = {{changer, 2, 0}},
+                 .plan = rules::leadPlan::randomTactics},
+        LeadCase{.what = "the hint below 15 won cards leads by its plan",
+                 .seat = 4,
+                 .hand = join({repeat(tianpai, 2), {maomao, changer}}),
+                 .won = 13,
+                 .plays = {{tianpai, 2, 0}},
+                 .plan = rules::leadPlan::topMarkedKind}));
 
 TEST(ComputerLeadEmptyHand, TellsThePlayerAndStartsTheNextHand) {
     ServicesScope scope;

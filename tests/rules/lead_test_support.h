@@ -32,14 +32,15 @@ struct Play {
     Seat seat;
     friend bool operator==(const Play&, const Play&) = default;
     friend void PrintTo(const Play& p, std::ostream* os) {
-        *os << "{" << rules::kindName(p.kind) << "(" << p.kind << ") x" << p.count << " seat " << p.seat << "}";
+        *os << "{" << rules::kindName(p.kind) << "(" << p.kind << ") x" << p.count << " seat " << p.seat
+            << "}";
     }
 };
 using Plays = std::vector<Play>;
 
 // The window-less services, also noting computerBusy at each play; plays() lists the plays.
 class RecordingServices : public rules::HeadlessServices {
-public:
+  public:
     int busyDuringPlay = -1;  // computerBusy seen by the last executePlay
 
     void executePlay(CardKind kind, int count, Seat seat) override {
@@ -57,7 +58,7 @@ public:
 // Hands out the scripted numbers in order (clamped to the asked range) and counts reseeds.
 // Running out of numbers is a test failure, reported as an exception.
 class ScriptedRandom : public platform::RandomSource {
-public:
+  public:
     explicit ScriptedRandom(std::deque<int> script, int* reseeds = nullptr, std::vector<int>* drawn = nullptr)
         : script_(std::move(script)), reseeds_(reseeds), drawn_(drawn) {}
     void reseed() override {
@@ -73,7 +74,7 @@ public:
         return v;
     }
 
-private:
+  private:
     std::deque<int> script_;
     int* reseeds_;
     std::vector<int>* drawn_;
@@ -81,7 +82,7 @@ private:
 
 // Installs the recording services and a clean global state for one test.
 class ServicesScope {
-public:
+  public:
     RecordingServices services;
     ServicesScope() {
         lanvorn::resetGlobals();
@@ -94,7 +95,7 @@ public:
     ServicesScope(const ServicesScope&) = delete;
     ServicesScope& operator=(const ServicesScope&) = delete;
 
-private:
+  private:
     rules::GameServices* previous_ = nullptr;
 };
 

@@ -1,9 +1,10 @@
 // The random lead tactics: each tactic's choice, the draw that never repeats the last tactic,
 // and the fall-back when no tactic leads.
+#include "rules/random_tactics.h"
+
 #include <gtest/gtest.h>
 
 #include "lead_test_support.h"
-#include "rules/random_tactics.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct RandomCase {
 };
 
 class RandomTactic : public testing::TestWithParam<RandomCase> {
-protected:
+  protected:
     ServicesScope scope;
 };
 
@@ -64,14 +65,24 @@ RandomCase lowCase(const char* what, TacticFn fn, Cards hand, UnseenCounts unsee
 
 INSTANTIATE_TEST_SUITE_P(
     LowKinds, RandomTactic,
-    testing::Values(
-        RandomCase{"lowest kinds: passes 猫猫 marked 1 and 斧头 marked 10, leads 红拾 marked 5",
-                   lowestKinds, cards({{maomao, 1}, {futou, 2}, {hongshi, 2}}),
-                   kindMarks({{maomao, 1}, {futou, 10}, {hongshi, 5}}), {}, {{hongshi, 2, 0}}},
-        RandomCase{"next lowest: 长二 marked 1 is led", nextLowestKinds, cards({{changer, 3}}),
-                   kindMarks({{changer, 1}}), {}, {{changer, 3, 0}}},
-        RandomCase{"next lowest: 长二 marked 9 is not", nextLowestKinds, cards({{changer, 3}}),
-                   kindMarks({{changer, 9}}), {}, {}}));
+    testing::Values(RandomCase{"lowest kinds: passes 猫猫 marked 1 and 斧头 marked 10, leads 红拾 marked 5",
+                               lowestKinds,
+                               cards({{maomao, 1}, {futou, 2}, {hongshi, 2}}),
+                               kindMarks({{maomao, 1}, {futou, 10}, {hongshi, 5}}),
+                               {},
+                               {{hongshi, 2, 0}}},
+                    RandomCase{"next lowest: 长二 marked 1 is led",
+                               nextLowestKinds,
+                               cards({{changer, 3}}),
+                               kindMarks({{changer, 1}}),
+                               {},
+                               {{changer, 3, 0}}},
+                    RandomCase{"next lowest: 长二 marked 9 is not",
+                               nextLowestKinds,
+                               cards({{changer, 3}}),
+                               kindMarks({{changer, 9}}),
+                               {},
+                               {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     RedPartners, RandomTactic,
@@ -84,19 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
                 cards({{yisi, 2}, {jiaoji, 1}}), unseenOf({{hongjiu, 2}}), {{yisi, 2, 0}}),
         lowCase("一四: one card, 地 total = unseen 天 total", rules::tacticHarmonyRedPartner,
                 cards({{yisi, 1}, {dipai, 1}, {pangba, 1}}), unseenOf({}, 0, 0, 2), {{yisi, 1, 0}}),
-        lowCase("一四: refused with three held", rules::tacticHarmonyRedPartner, cards({{yisi, 3}, {jiaoji, 2}}),
-                unseenOf({{hongjiu, 2}}), {}),
-        RandomCase{"一四: refused when marked 5", rules::tacticHarmonyRedPartner, cards({{yisi, 1}, {jiaoji, 2}}),
-                   kindMarks({{yisi, 5}, {jiaoji, 1}}), unseenOf({{hongjiu, 2}}), {}},
+        lowCase("一四: refused with three held", rules::tacticHarmonyRedPartner,
+                cards({{yisi, 3}, {jiaoji, 2}}), unseenOf({{hongjiu, 2}}), {}),
+        RandomCase{"一四: refused when marked 5",
+                   rules::tacticHarmonyRedPartner,
+                   cards({{yisi, 1}, {jiaoji, 2}}),
+                   kindMarks({{yisi, 5}, {jiaoji, 1}}),
+                   unseenOf({{hongjiu, 2}}),
+                   {}},
         lowCase("叫鸡: one card on three 一四 = three unseen 红九", rules::tacticManRedPartner,
                 cards({{jiaoji, 2}, {yisi, 3}, {dipai, 1}, {sanwu, 1}}), unseenOf({{hongjiu, 3}}, 0, 0, 3),
                 {{jiaoji, 1, 0}}),
         lowCase("叫鸡: all held, 地 total < unseen 天 total", rules::tacticManRedPartner,
-                cards({{jiaoji, 2}, {dipai, 1}, {sanwu, 1}}), unseenOf({{hongjiu, 1}}, 0, 0, 5), {{jiaoji, 2, 0}}),
+                cards({{jiaoji, 2}, {dipai, 1}, {sanwu, 1}}), unseenOf({{hongjiu, 1}}, 0, 0, 5),
+                {{jiaoji, 2, 0}}),
         lowCase("叫鸡: nothing without an unseen 红九", rules::tacticManRedPartner,
                 cards({{jiaoji, 2}, {dipai, 1}, {sanwu, 1}}), unseenOf({{hongjiu, 0}}, 0, 0, 5), {}),
-        lowCase("叫鸡: refused without a 地 family", rules::tacticManRedPartner, cards({{jiaoji, 2}, {dipai, 1}}),
-                unseenOf({{hongjiu, 2}}, 0, 0, 2), {}),
+        lowCase("叫鸡: refused without a 地 family", rules::tacticManRedPartner,
+                cards({{jiaoji, 2}, {dipai, 1}}), unseenOf({{hongjiu, 2}}, 0, 0, 2), {}),
         lowCase("red group: 一四 first", rules::tacticRedPartners,
                 cards({{yisi, 1}, {jiaoji, 2}, {dipai, 1}, {sanwu, 1}}), unseenOf({{hongjiu, 2}}, 0, 0, 2),
                 {{yisi, 1, 0}})));
@@ -120,46 +136,55 @@ INSTANTIATE_TEST_SUITE_P(
                 cards({{pangba, 2}, {sanwu, 1}}), unseenOf({{wanbian, 1}}), {}),
         lowCase("胖八: one card, held 三五 = unseen 弯边", rules::tacticEarthPartner,
                 cards({{pangba, 1}, {sanwu, 1}}), unseenOf({{wanbian, 1}}), {{pangba, 1, 0}}),
-        RandomCase{"胖八: refused when marked 10", rules::tacticEarthPartner, cards({{pangba, 1}, {sanwu, 1}}),
-                   kindMarks({{pangba, 10}, {sanwu, 1}}), unseenOf({{wanbian, 1}}), {}},
+        RandomCase{"胖八: refused when marked 10",
+                   rules::tacticEarthPartner,
+                   cards({{pangba, 1}, {sanwu, 1}}),
+                   kindMarks({{pangba, 10}, {sanwu, 1}}),
+                   unseenOf({{wanbian, 1}}),
+                   {}},
         lowCase("三五: one card, held 胖八 = two unseen 弯边", rules::tacticEarthPartnerMirror,
                 cards({{sanwu, 1}, {pangba, 2}}), unseenOf({{wanbian, 2}}), {{sanwu, 1, 0}}),
         lowCase("三五: all held, held 胖八 < unseen 弯边", rules::tacticEarthPartnerMirror,
                 cards({{sanwu, 2}, {pangba, 2}}), unseenOf({{wanbian, 3}}), {{sanwu, 2, 0}}),
         lowCase("三五: one card, 人 total above 地 total = unseen 天 total", rules::tacticEarthPartnerMirror,
-                cards({{sanwu, 1}, {pangba, 1}, {renpai, 1}, {jiaoji, 1}}), unseenOf({}, 0, 0, 2), {{sanwu, 1, 0}}),
+                cards({{sanwu, 1}, {pangba, 1}, {renpai, 1}, {jiaoji, 1}}), unseenOf({}, 0, 0, 2),
+                {{sanwu, 1, 0}}),
         lowCase("black group: 拐子 refused, 胖八 leads", rules::tacticBlackPartners,
                 cards({{guaizi, 1}, {hepai, 1}, {pangba, 1}, {sanwu, 1}}), unseenOf({{wanbian, 1}}),
                 {{pangba, 1, 0}})));
 
 INSTANTIATE_TEST_SUITE_P(
     Families, RandomTactic,
-    testing::Values(
-        lowCase("和 family when its total is at most the unseen 天 total", rules::tacticHarmonyFamily,
-                cards({{hepai, 1}, {yisi, 1}}), unseenOf({}, 1, 1, 2), {{hepai, 1, 0}, {yisi, 1, 0}}),
-        lowCase("和 family not against smaller unseen families", rules::tacticHarmonyFamily,
-                cards({{hepai, 1}, {yisi, 1}}), unseenOf({}, 1, 1, 1), {}),
-        lowCase("和 family refused with two 和牌", rules::tacticHarmonyFamily, cards({{hepai, 2}, {yisi, 1}}),
-                unseenOf({}, 4, 4, 4), {}),
-        lowCase("one 人牌 with a 地 family and one unseen 天牌", rules::tacticManFamily,
-                cards({{renpai, 1}, {jiaoji, 1}, {dipai, 1}, {pangba, 1}}), unseenOf({{tianpai, 1}}, 0, 0, 3),
-                {{renpai, 1, 0}}),
-        lowCase("人 family when its total is at most the unseen 天 total", rules::tacticManFamily,
-                cards({{renpai, 1}, {jiaoji, 1}}), unseenOf({{tianpai, 2}}, 0, 0, 3),
-                {{renpai, 1, 0}, {jiaoji, 1, 0}}),
-        lowCase("地 family when the 人 total is two longer", rules::tacticEarthFamily,
-                cards({{dipai, 1}, {sanwu, 1}, {renpai, 1}, {jiaoji, 2}, {erwu, 1}}), unseenOf({}),
-                {{dipai, 1, 0}, {sanwu, 1, 0}}),
-        lowCase("地 family not when the others are only one longer", rules::tacticEarthFamily,
-                cards({{dipai, 1}, {sanwu, 1}, {renpai, 1}, {jiaoji, 2}, {hepai, 1}, {yisi, 2}}), unseenOf({}), {}),
-        RandomCase{"地 family refused when 胖八 is marked 8", rules::tacticEarthFamily,
-                   cards({{dipai, 1}, {pangba, 1}, {renpai, 1}, {jiaoji, 2}, {erwu, 1}}),
-                   lowMarks(cards({{dipai, 1}, {pangba, 1}, {renpai, 1}, {jiaoji, 2}, {erwu, 1}}), {{pangba, 8}}),
-                   unseenOf({}), {}}));
+    testing::Values(lowCase("和 family when its total is at most the unseen 天 total",
+                            rules::tacticHarmonyFamily, cards({{hepai, 1}, {yisi, 1}}), unseenOf({}, 1, 1, 2),
+                            {{hepai, 1, 0}, {yisi, 1, 0}}),
+                    lowCase("和 family not against smaller unseen families", rules::tacticHarmonyFamily,
+                            cards({{hepai, 1}, {yisi, 1}}), unseenOf({}, 1, 1, 1), {}),
+                    lowCase("和 family refused with two 和牌", rules::tacticHarmonyFamily,
+                            cards({{hepai, 2}, {yisi, 1}}), unseenOf({}, 4, 4, 4), {}),
+                    lowCase("one 人牌 with a 地 family and one unseen 天牌", rules::tacticManFamily,
+                            cards({{renpai, 1}, {jiaoji, 1}, {dipai, 1}, {pangba, 1}}),
+                            unseenOf({{tianpai, 1}}, 0, 0, 3), {{renpai, 1, 0}}),
+                    lowCase("人 family when its total is at most the unseen 天 total", rules::tacticManFamily,
+                            cards({{renpai, 1}, {jiaoji, 1}}), unseenOf({{tianpai, 2}}, 0, 0, 3),
+                            {{renpai, 1, 0}, {jiaoji, 1, 0}}),
+                    lowCase("地 family when the 人 total is two longer", rules::tacticEarthFamily,
+                            cards({{dipai, 1}, {sanwu, 1}, {renpai, 1}, {jiaoji, 2}, {erwu, 1}}),
+                            unseenOf({}), {{dipai, 1, 0}, {sanwu, 1, 0}}),
+                    lowCase("地 family not when the others are only one longer", rules::tacticEarthFamily,
+                            cards({{dipai, 1}, {sanwu, 1}, {renpai, 1}, {jiaoji, 2}, {hepai, 1}, {yisi, 2}}),
+                            unseenOf({}), {}),
+                    RandomCase{"地 family refused when 胖八 is marked 8",
+                               rules::tacticEarthFamily,
+                               cards({{dipai, 1}, {pangba, 1}, {renpai, 1}, {jiaoji, 2}, {erwu, 1}}),
+                               lowMarks(cards({{dipai, 1}, {pangba, 1}, {renpai, 1}, {jiaoji, 2}, {erwu, 1}}),
+                                        {{pangba, 8}}),
+                               unseenOf({}),
+                               {}}));
 
 // The draws of the random tactics, from a scripted generator.
 class RandomDraws : public testing::Test {
-protected:
+  protected:
     ServicesScope scope;
     int reseeds = 0;
     std::vector<int> drawn;
@@ -199,7 +224,9 @@ TEST_F(RandomDraws, FiveFailedTacticsThenTheLowestHeldKind) {
     script({1, 2, 1, 2, 3});
     // 猫猫 marked 1 and 长二 marked 9: neither low-kind tactic takes them; nothing else is held.
     const Cards hand = cards({{maomao, 1}, {changer, 2}});
-    EXPECT_EQ(rules::leadByRandomTactics(kindMarks({{maomao, 1}, {changer, 9}}), rules::buildKindHistogram(hand), 3), 1);
+    EXPECT_EQ(rules::leadByRandomTactics(kindMarks({{maomao, 1}, {changer, 9}}),
+                                         rules::buildKindHistogram(hand), 3),
+              1);
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 1, 2, 3}));
     EXPECT_EQ(reseeds, 5);
     EXPECT_EQ(g.randomTacticAttempts, 5);
@@ -210,7 +237,9 @@ TEST_F(RandomDraws, StopsAtTheFirstTacticThatLeads) {
     auto& g = lanvorn::globals();
     script({2, 1});
     const Cards hand = cards({{hongshi, 1}, {changer, 2}});
-    EXPECT_EQ(rules::leadByRandomTactics(kindMarks({{hongshi, 4}, {changer, 9}}), rules::buildKindHistogram(hand), 2), 1);
+    EXPECT_EQ(rules::leadByRandomTactics(kindMarks({{hongshi, 4}, {changer, 9}}),
+                                         rules::buildKindHistogram(hand), 2),
+              1);
     EXPECT_EQ(g.randomTacticAttempts, 2);
     EXPECT_EQ(scope.services.plays(), (Plays{{hongshi, 1, 2}}));
 }
@@ -231,8 +260,8 @@ TEST_P(DrawnTactic, RunsTheTacticOfTheNumberDrawn) {
     const auto& c = GetParam();
     script({c.draw});
     const Seat seat = 3;
-    EXPECT_EQ(rules::tryRandomTactic(lowMarks(c.hand, {{hongshi, 3}}), rules::buildKindHistogram(c.hand), c.unseen,
-                                     seat),
+    EXPECT_EQ(rules::tryRandomTactic(lowMarks(c.hand, {{hongshi, 3}}), rules::buildKindHistogram(c.hand),
+                                     c.unseen, seat),
               1);
     EXPECT_EQ(lanvorn::globals().lastRandomTactic, c.draw);
     Plays expected = c.plays;
@@ -241,22 +270,42 @@ TEST_P(DrawnTactic, RunsTheTacticOfTheNumberDrawn) {
 }
 
 // One hand that every tactic can lead from, each with its own cards.
-const Cards kEveryTacticHand = cards({{hongshi, 1}, {changer, 1}, {yisi, 1}, {jiaoji, 2}, {guaizi, 1}, {pangba, 1},
-                                      {hepai, 1}, {renpai, 1}, {erwu, 1}});
+const Cards kEveryTacticHand = cards({{hongshi, 1},
+                                      {changer, 1},
+                                      {yisi, 1},
+                                      {jiaoji, 2},
+                                      {guaizi, 1},
+                                      {pangba, 1},
+                                      {hepai, 1},
+                                      {renpai, 1},
+                                      {erwu, 1}});
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawnTactic,
-    testing::Values(
-        DrawnCase{"1: the lowest kinds", 1, kEveryTacticHand, unseenOf({{hongjiu, 2}, {wanbian, 1}}, 0, 0, 3),
-                  {{hongshi, 1, 0}}},
-        DrawnCase{"2: the next lowest kinds", 2, kEveryTacticHand, unseenOf({{hongjiu, 2}, {wanbian, 1}}, 0, 0, 3),
-                  {{changer, 1, 0}}},
-        DrawnCase{"3: the red partners", 3, cards({{yisi, 1}, {jiaoji, 2}}), unseenOf({{hongjiu, 2}}),
-                  {{yisi, 1, 0}}},
-        DrawnCase{"4: the black partners", 4, cards({{guaizi, 2}, {pangba, 1}}), unseenOf({{wanbian, 1}}),
-                  {{guaizi, 1, 0}}},
-        DrawnCase{"5: the families", 5, cards({{hepai, 1}, {yisi, 1}}), unseenOf({}, 1, 1, 2),
-                  {{hepai, 1, 0}, {yisi, 1, 0}}}));
+INSTANTIATE_TEST_SUITE_P(Cases, DrawnTactic,
+                         testing::Values(DrawnCase{"1: the lowest kinds",
+                                                   1,
+                                                   kEveryTacticHand,
+                                                   unseenOf({{hongjiu, 2}, {wanbian, 1}}, 0, 0, 3),
+                                                   {{hongshi, 1, 0}}},
+                                         DrawnCase{"2: the next lowest kinds",
+                                                   2,
+                                                   kEveryTacticHand,
+                                                   unseenOf({{hongjiu, 2}, {wanbian, 1}}, 0, 0, 3),
+                                                   {{changer, 1, 0}}},
+                                         DrawnCase{"3: the red partners",
+                                                   3,
+                                                   cards({{yisi, 1}, {jiaoji, 2}}),
+                                                   unseenOf({{hongjiu, 2}}),
+                                                   {{yisi, 1, 0}}},
+                                         DrawnCase{"4: the black partners",
+                                                   4,
+                                                   cards({{guaizi, 2}, {pangba, 1}}),
+                                                   unseenOf({{wanbian, 1}}),
+                                                   {{guaizi, 1, 0}}},
+                                         DrawnCase{"5: the families",
+                                                   5,
+                                                   cards({{hepai, 1}, {yisi, 1}}),
+                                                   unseenOf({}, 1, 1, 2),
+                                                   {{hepai, 1, 0}, {yisi, 1, 0}}}));
 
 struct FallBackCase {
     const char* what;
@@ -266,7 +315,7 @@ struct FallBackCase {
 };
 
 class FallBack : public testing::TestWithParam<FallBackCase> {
-protected:
+  protected:
     ServicesScope scope;
 };
 
@@ -280,12 +329,13 @@ TEST_P(FallBack, LeadsTheLowestHeldPlay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FallBack,
-    testing::Values(FallBackCase{"the lowest kind 0..6", {zhongsan, meizi, meizi, tianpai}, {{meizi, 2, 0}}},
-                    FallBackCase{"the 和 family ahead of 和牌", {hepai, guaizi, renpai}, {{hepai, 1, 0}, {guaizi, 1, 0}}},
-                    FallBackCase{"一四 without 和牌", {yisi, yisi, renpai, jiaoji}, {{yisi, 2, 0}}},
-                    FallBackCase{"the 人 family", {renpai, erwu, dipai}, {{renpai, 1, 0}, {erwu, 1, 0}}},
-                    FallBackCase{"三五 alone", {sanwu, tianpai}, {{sanwu, 1, 0}}},
-                    FallBackCase{"天牌 and 红九 together", {tianpai, hongjiu}, {{tianpai, 1, 0}, {hongjiu, 1, 0}}},
-                    FallBackCase{"an empty hand", {}, {}}));
+    testing::Values(
+        FallBackCase{"the lowest kind 0..6", {zhongsan, meizi, meizi, tianpai}, {{meizi, 2, 0}}},
+        FallBackCase{"the 和 family ahead of 和牌", {hepai, guaizi, renpai}, {{hepai, 1, 0}, {guaizi, 1, 0}}},
+        FallBackCase{"一四 without 和牌", {yisi, yisi, renpai, jiaoji}, {{yisi, 2, 0}}},
+        FallBackCase{"the 人 family", {renpai, erwu, dipai}, {{renpai, 1, 0}, {erwu, 1, 0}}},
+        FallBackCase{"三五 alone", {sanwu, tianpai}, {{sanwu, 1, 0}}},
+        FallBackCase{"天牌 and 红九 together", {tianpai, hongjiu}, {{tianpai, 1, 0}, {hongjiu, 1, 0}}},
+        FallBackCase{"an empty hand", {}, {}}));
 
 }  // namespace

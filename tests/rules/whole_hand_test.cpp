@@ -15,7 +15,7 @@ namespace {
 
 // The program's generator made reproducible: reseeding keeps the sequence going.
 class SeededRandom : public platform::RandomSource {
-public:
+  public:
     explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
     void reseed() override {}
     int between(int low, int high) override {
@@ -23,12 +23,12 @@ public:
         return std::uniform_int_distribution<int>(low, high)(engine_);
     }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
 class WholeHands : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         lanvorn::resetGlobals();
         platform::setRandomSource(std::make_unique<SeededRandom>(20261214));
@@ -49,14 +49,15 @@ TEST_F(WholeHands, EveryTrickKeepsTheCardsAndTheRules) {
         const auto banker = static_cast<rules::Seat>(i % 3 + 1);
         services.clearCalls();
         const rules::HandReport r = game.playDeal(seed, banker);
-        ASSERT_TRUE(r.faults.empty()) << "deal " << seed << " (banker " << banker << "): " << r.faults.front();
+        ASSERT_TRUE(r.faults.empty())
+            << "deal " << seed << " (banker " << banker << "): " << r.faults.front();
         ASSERT_NE(r.ending, rules::HandEnding::Stopped) << "deal " << seed;
         ++endings[r.ending];
         tricks += r.tricks;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "[ headless ] " << kHands << " hands, " << tricks << " tricks in " << seconds << " s: "
-              << static_cast<long>(kHands / seconds) << " hands/s; ";
+    std::cout << "[ headless ] " << kHands << " hands, " << tricks << " tricks in " << seconds
+              << " s: " << static_cast<long>(kHands / seconds) << " hands/s; ";
     for (auto [e, n] : endings) std::cout << rules::handEndingName(e) << " " << n << "  ";
     std::cout << "\n";
     // Most hands are decided by a seat reaching the winning count.
@@ -92,13 +93,32 @@ TEST_F(WholeHands, TheDealArrangesTheHands) {
     EXPECT_EQ(g.leaderSeat, 3);
 }
 
+TEST_F(WholeHands, ALeaderWithoutCardsEndsTheHandAndAsksForTheNext) {
+    rules::HeadlessGame game(services);
+    game.deal(11, 2);
+    auto& g = lanvorn::globals();
+    auto& north = g.pile(lanvorn::northHand);
+    auto& beaten = g.pile(lanvorn::beatenPile);
+    beaten.units = north.units;
+    beaten.kinds = north.kinds;
+    north.clear();
+
+    const auto r = game.playHand();
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_EQ(r.ending, rules::HandEnding::HandEmpty);
+    EXPECT_EQ(r.seat, 2);
+    EXPECT_EQ(r.tricks, 0);
+    EXPECT_EQ(services.callsOf(rules::ServiceCall::Kind::startNextGame).size(), 1u);
+    EXPECT_TRUE(services.callsOf(rules::ServiceCall::Kind::executePlay).empty());
+}
+
 // A driver that stops before a computer seat leads, as an end-of-hand test would.
 class StopAtFirstComputerLead : public rules::HeadlessGame {
-public:
+  public:
     using HeadlessGame::HeadlessGame;
     int asked = 0;
 
-protected:
+  protected:
     std::optional<rules::HandEnding> beforeComputerLead(rules::Seat) override {
         ++asked;
         return rules::HandEnding::Won;
