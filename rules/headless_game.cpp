@@ -83,6 +83,8 @@ const char* handEndingName(HandEnding e) {
     switch (e) {
         case HandEnding::Won:
             return "won";
+        case HandEnding::GaveUp:
+            return "gave up";
         case HandEnding::HandEmpty:
             return "hand empty";
         case HandEnding::NoLead:

@@ -19,6 +19,7 @@ namespace rules {
 // How a headless hand ended.
 enum class HandEnding {
     Won,        // a seat's won pile reached wonCardsToWin
+    GaveUp,     // a seat gave up (at 15 won cards, or with few cards left)
     HandEmpty,  // the leading seat had no cards left (the next hand was asked for)
     NoLead,     // the leading seat found no lead
     Stopped,    // a fault was found, or the trick limit was reached

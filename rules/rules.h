@@ -6,4 +6,6 @@
 #include "rules/computer_beat.h"
 #include "rules/computer_lead.h"
 #include "rules/game_services.h"
+#include "rules/hand_end.h"
 #include "rules/plan_marks.h"
+#include "rules/scoring.h"
