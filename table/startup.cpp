@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QToolTip>
 
 #include "frame/global_state.h"
 #include "frame/program_end.h"
@@ -172,12 +173,6 @@ void setToolbarTooltips(MainWindow& window) {
     }
 }
 
-const QString kLookSheet = QStringLiteral(
-    "QMenuBar { background: #efefef; }"
-    "QMenu { background: #fbfbf7; border: 1px solid #a0a0a0; }"
-    "QMenu::item:selected { background: #3a78c2; color: white; }"
-    "QToolTip { background: #ffffe1; color: black; border: 1px solid #767676; }");
-
 // A Windows cursor file: an icon file whose type is 2 and whose hot spot stands where an icon
 // keeps its planes and bit count.
 void setClassCursorFromFile(const std::string& path, QWidget& window) {
@@ -210,7 +205,13 @@ void applyGameLook() {
     if (app->style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
         if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     }
-    if (app->styleSheet() != kLookSheet) app->setStyleSheet(kLookSheet);
+    // Tips by palette rather than by a style sheet: an application-wide style sheet makes Qt
+    // restyle every widget of every window as it is built, which costs the table a good part of
+    // its start-up. The menus carry their own sheet (MainWindow).
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
+    tips.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(tips);
 }
 
 void installStartupHandlers(const StartupPlaces& places) {
