@@ -11,9 +11,10 @@
 # (bench/startup/bare_window.cpp, built here with the system's Qt) ends the same way.
 # The game runs from a copy of its program folder, started once first so that game.ini exists
 # (a warm start: no welcome box) and the files are in the page cache. Three kinds of run are
-# interleaved so that a busy machine slows them alike: the bare window, the game with music
-# off, the game with music on (SDL's dummy audio driver unless SDL_AUDIODRIVER is set, so the
-# SoundFont is loaded and the music really renders).
+# interleaved so that a busy machine slows them alike: the bare window, the bare window with a
+# menu bar and text (which loads the fonts, as the game must), the game with music off, the
+# game with music on (SDL's dummy audio driver unless SDL_AUDIODRIVER is set, so the SoundFont
+# is loaded and the music really renders; "idle" then includes starting the music).
 # Reported: median and min-max of the wall time in ms, and the median peak RSS in MB.
 set -euo pipefail
 
@@ -53,9 +54,10 @@ if [[ "${1:-}" == --inner ]]; then
         setMusic 1
         runOnce "$work/warm" "$game"
     done
-    : >"$work/bare.txt" >"$work/off.txt" >"$work/on.txt"
+    : >"$work/bare.txt" >"$work/text.txt" >"$work/off.txt" >"$work/on.txt"
     for ((i = 0; i < runs; ++i)); do
         runOnce "$work/bare.txt" "$bare"
+        runOnce "$work/text.txt" "$bare" --text
         setMusic 0
         runOnce "$work/off.txt" "$game"
         setMusic 1
@@ -73,6 +75,7 @@ if [[ "${1:-}" == --inner ]]; then
                          what, t, lo, hi, rss / 1024, NR }'
     }
     summary "$work/bare.txt" "bare Qt window"
+    summary "$work/text.txt" "bare, menu + text"
     summary "$work/off.txt" "game, music off"
     summary "$work/on.txt" "game, music on"
     exit 0

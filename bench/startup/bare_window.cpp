@@ -1,8 +1,13 @@
 // The floor for bench/startup_time.sh: a bare Qt Widgets window of the table's size, shown,
 // activated and ended as soon as it is painted and idle, exactly as the game ends under
-// LANVORN_EXIT_WHEN_IDLE=1. The script builds it with the system's compiler and Qt.
+// LANVORN_EXIT_WHEN_IDLE=1. With --text it also has a menu bar and a line of text, so that it
+// pays, as the game does, for loading the system's fonts. The script builds it with the
+// system's compiler and Qt.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,7 +38,11 @@ class ExitWhenIdle : public QObject {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
+    QMainWindow window;
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--text")) {
+        window.menuBar()->addMenu(QStringLiteral("Game"))->addAction(QStringLiteral("New game"));
+        window.setCentralWidget(new QLabel(QStringLiteral("Welcome")));
+    }
     window.setFixedSize(716, 515);
     ExitWhenIdle hook(window);
     window.show();
