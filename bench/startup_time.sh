@@ -2,19 +2,21 @@
 # How long the game takes from exec to "table shown and idle" on a warm start, and how much
 # memory it holds then, against a bare Qt window measured the same way.
 #
-#   bench/startup_time.sh [BUILD_DIR] [RUNS]      (defaults: build, 15)
+#   bench/startup_time.sh [BUILD_DIR] [RUNS]      (defaults: build, 21)
 #
 # One Xvfb serves every run, so starting the X server is not counted. Each run is a whole
 # process: exec, loading the libraries, Qt and X set-up, the table, the first paint and the
-# first activation, then the end of the process. The game ends itself at that point because
-# the script sets LANVORN_EXIT_WHEN_IDLE=1 (a hook for this script only); the bare window
+# first activation; at that point the game ends itself at once (no clean-up) because the script
+# sets LANVORN_EXIT_WHEN_IDLE=1 (a hook for this script only); the bare window
 # (bench/startup/bare_window.cpp, built here with the system's Qt) ends the same way.
 # The game runs from a copy of its program folder, started once first so that game.ini exists
 # (a warm start: no welcome box) and the files are in the page cache. Three kinds of run are
 # interleaved so that a busy machine slows them alike: the bare window, the bare window with a
 # menu bar and text (which loads the fonts, as the game must), the game with music off, the
 # game with music on (SDL's dummy audio driver unless SDL_AUDIODRIVER is set, so the SoundFont
-# is loaded and the music really renders; "idle" then includes starting the music).
+# is loaded and the music really renders; "idle" then includes starting the music), and the
+# same once more ended right after the table's first paint (LANVORN_EXIT_WHEN_IDLE=painted):
+# when the player first sees the table.
 # Reported: median and min-max of the wall time in ms, and the median peak RSS in MB.
 set -euo pipefail
 
@@ -54,7 +56,7 @@ if [[ "${1:-}" == --inner ]]; then
         setMusic 1
         runOnce "$work/warm" "$game"
     done
-    : >"$work/bare.txt" >"$work/text.txt" >"$work/off.txt" >"$work/on.txt"
+    : >"$work/bare.txt" >"$work/text.txt" >"$work/off.txt" >"$work/on.txt" >"$work/onpaint.txt"
     for ((i = 0; i < runs; ++i)); do
         runOnce "$work/bare.txt" "$bare"
         runOnce "$work/text.txt" "$bare" --text
@@ -62,6 +64,7 @@ if [[ "${1:-}" == --inner ]]; then
         runOnce "$work/off.txt" "$game"
         setMusic 1
         runOnce "$work/on.txt" "$game"
+        LANVORN_EXIT_WHEN_IDLE=painted runOnce "$work/onpaint.txt" "$game"
     done
 
     median() { sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
@@ -71,19 +74,20 @@ if [[ "${1:-}" == --inner ]]; then
         rss=$(cut -d' ' -f2 "$1" | median)
         sort -n "$1" | awk -v what="$2" -v t="$t" -v rss="$rss" '
             NR == 1 { lo = $1 } { hi = $1 }
-            END { printf "%-16s median %6.1f ms   min %6.1f   max %6.1f   peak RSS %5.1f MB   (%d runs)\n",
+            END { printf "%-18s median %6.1f ms   min %6.1f   max %6.1f   peak RSS %5.1f MB   (%d runs)\n",
                          what, t, lo, hi, rss / 1024, NR }'
     }
     summary "$work/bare.txt" "bare Qt window"
     summary "$work/text.txt" "bare, menu + text"
     summary "$work/off.txt" "game, music off"
     summary "$work/on.txt" "game, music on"
+    summary "$work/onpaint.txt" "  on, 1st paint"
     exit 0
 fi
 
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-15}
+runs=${2:-21}
 [[ -x "$build/game/lanvorn" ]] || { echo "no $build/game/lanvorn: build first (scripts/build.sh $build)" >&2; exit 1; }
 for tool in xvfb-run /usr/bin/time c++ pkg-config; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh, apt-get install time)" >&2; exit 1; }

@@ -1,5 +1,5 @@
 // The floor for bench/startup_time.sh: a bare Qt Widgets window of the table's size, shown,
-// activated and ended as soon as it is painted and idle, exactly as the game ends under
+// activated and ended at once as soon as it is painted and idle, exactly as the game ends under
 // LANVORN_EXIT_WHEN_IDLE=1. With --text it also has a menu bar and a line of text, so that it
 // pays, as the game does, for loading the system's fonts. The script builds it with the
 // system's compiler and Qt.
@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
 namespace {
 
@@ -23,7 +24,7 @@ class ExitWhenIdle : public QObject {
         activated_ = activated_ || event->type() == QEvent::WindowActivate;
         if (painted_ && activated_ && !armed_) {
             armed_ = true;
-            QTimer::singleShot(0, this, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+            QTimer::singleShot(0, this, [] { QTimer::singleShot(0, qApp, [] { std::_Exit(0); }); });
         }
         return false;
     }
