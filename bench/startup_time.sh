@@ -17,7 +17,8 @@
 # is loaded and the music really renders; "idle" then includes starting the music), and the
 # same once more ended right after the table's first paint (LANVORN_EXIT_WHEN_IDLE=painted):
 # when the player first sees the table.
-# Reported: median and min-max of the wall time in ms, and the median peak RSS in MB.
+# Reported: median and min-max of the wall time, the median CPU time (with perf) and the
+# median peak RSS.
 set -euo pipefail
 
 if [[ "${1:-}" == --inner ]]; then
@@ -30,19 +31,26 @@ if [[ "${1:-}" == --inner ]]; then
 
     setMusic() { sed -i "s/^play=.*/play=$1\r/" "$ini"; }
 
-    # One run: wall time (ms, from bash's clock) and peak RSS (kB, from time -v) to $out.
+    # One run: wall time (ms, from bash's clock), peak RSS (kB, from time) and, when perf is
+    # installed, the CPU time (task-clock, ms), which a machine busy with other work disturbs
+    # less than the wall time.
     runOnce() {
         local out=$1
         shift
-        local t0 t1
+        local t0 t1 cpu=-
+        local measure=(/usr/bin/time -f %M -o "$work/rss")
+        if command -v perf >/dev/null; then
+            measure=(perf stat -x, -e task-clock -o "$work/cpu" "${measure[@]}")
+        fi
         t0=$EPOCHREALTIME
-        /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>"$work/stderr" || {
+        "${measure[@]}" "$@" >/dev/null 2>"$work/stderr" || {
             echo "run failed: $*" >&2
             cat "$work/stderr" >&2
             exit 1
         }
         t1=$EPOCHREALTIME
-        echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) * 1000 }') $(tail -1 "$work/rss")" >>"$out"
+        [[ -s "$work/cpu" ]] && cpu=$(awk -F, '/task-clock/ { printf "%.1f", $1 }' "$work/cpu")
+        echo "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) * 1000 }') $(tail -1 "$work/rss") $cpu" >>"$out"
     }
 
     # The first start writes game.ini (and shows the welcome, which the hook ends too).
@@ -69,13 +77,14 @@ if [[ "${1:-}" == --inner ]]; then
 
     median() { sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
     summary() {
-        local t rss
+        local t rss cpu
         t=$(cut -d' ' -f1 "$1" | median)
         rss=$(cut -d' ' -f2 "$1" | median)
-        sort -n "$1" | awk -v what="$2" -v t="$t" -v rss="$rss" '
+        cpu=$(cut -d' ' -f3 "$1" | grep -v -- - | median)
+        sort -n "$1" | awk -v what="$2" -v t="$t" -v rss="$rss" -v cpu="${cpu:--}" '
             NR == 1 { lo = $1 } { hi = $1 }
-            END { printf "%-18s median %6.1f ms   min %6.1f   max %6.1f   peak RSS %5.1f MB   (%d runs)\n",
-                         what, t, lo, hi, rss / 1024, NR }'
+            END { printf "%-18s median %6.1f ms   min %6.1f   max %6.1f   CPU %6s ms   peak RSS %5.1f MB   (%d runs)\n",
+                         what, t, lo, hi, cpu, rss / 1024, NR }'
     }
     summary "$work/bare.txt" "bare Qt window"
     summary "$work/text.txt" "bare, menu + text"
