@@ -2,6 +2,9 @@
 // prompter, pause, sounds and rule-engine services, builds the main window (whose start-up may
 // end the program at once) and runs the message loop. The program always ends with code 0.
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <cstdlib>
 #include <memory>
 
 #include "frame/global_state.h"
@@ -14,6 +17,45 @@
 #include "table/single_instance.h"
 #include "table/startup.h"
 #include "table/table_services.h"
+
+namespace {
+
+// Benchmark hook for bench/startup_time.sh, never set for players. With LANVORN_EXIT_WHEN_IDLE=1
+// in the environment the process ends at once (no clean-up, which is not part of starting) as
+// soon as the table has been painted, has been activated and has run what its first activation
+// queued; with =painted, right after the table's first paint has reached the screen. Without
+// the variable nothing of this is installed.
+class ExitWhenIdle : public QObject {
+  public:
+    ExitWhenIdle(QWidget& window, bool onFirstPaint) : onFirstPaint_(onFirstPaint) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted_ = painted_ || event->type() == QEvent::Paint;
+        activated_ = activated_ || event->type() == QEvent::WindowActivate;
+        if (armed_) return false;
+        if (onFirstPaint_ && painted_) {
+            armed_ = true;
+            // At once: whatever else the first paint queued (the music) must not run first.
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
+        } else if (painted_ && activated_) {
+            armed_ = true;
+            // Two turns of the loop: the first-activation handler is queued behind this one.
+            QTimer::singleShot(0, this, [] { QTimer::singleShot(0, qApp, [] { std::_Exit(0); }); });
+        }
+        return false;
+    }
+
+  private:
+    bool onFirstPaint_;
+    bool painted_ = false;
+    bool activated_ = false;
+    bool armed_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     lanvorn::resetGlobals();
@@ -30,6 +72,10 @@ int main(int argc, char** argv) {
     table::applyGameLook();
     {
         table::MainWindow window;
+        std::unique_ptr<ExitWhenIdle> benchHook;
+        if (const QByteArray hook = qgetenv("LANVORN_EXIT_WHEN_IDLE"); hook == "1" || hook == "painted") {
+            benchHook = std::make_unique<ExitWhenIdle>(window, hook == "painted");
+        }
         window.show();
         // The start-up window takes the focus, as it would from the desktop's launcher.
         window.activateWindow();

@@ -145,6 +145,12 @@ void MainWindow::setUpWindow() {
     clientArea()->setBackColour(QColor(239, 239, 239));
     tableCloth()->setBackColour(QColor(239, 239, 239));
     profilePanel()->setBackColour(QColor(239, 239, 239));
+    // Light menus. The sheet sits on the menu bar, which holds every menu of the window (the
+    // tray menu too), so that only the menus are restyled, not each unit of the table.
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar { background: #efefef; }"
+                       "QMenu { background: #fbfbf7; border: 1px solid #a0a0a0; }"
+                       "QMenu::item:selected { background: #3a78c2; color: white; }"));
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 
     // The template's own place is not used: the window opens centred on its screen.

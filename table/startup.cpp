@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QToolTip>
 
 #include "frame/global_state.h"
 #include "frame/program_end.h"
@@ -86,6 +88,50 @@ void loadBackgroundScheme(MainWindow& window) {
     applyBackgroundScheme(g.backgroundScheme);
 }
 
+// Opening the sound device and the SoundFont takes longer than building the whole table. The
+// music starts as soon as the message loop runs; when the table is on its way to the screen,
+// it waits for the table's first paint, so the player sees the table first.
+class StartupMusic : public QObject {
+  public:
+    explicit StartupMusic(MainWindow& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (!window_.isVisible() || painted_)
+                start();
+            else
+                waiting_ = true;
+        });
+        // A table that never gets painted (never exposed) does not keep the music back for long.
+        QTimer::singleShot(kLongestWait, this, [this] { start(); });
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            // After the paint has reached the screen.
+            if (waiting_) QTimer::singleShot(0, this, [this] { start(); });
+        }
+        return false;
+    }
+
+  private:
+    static constexpr int kLongestWait = 500;  // ms
+
+    void start() {
+        if (started_) return;
+        started_ = true;
+        window_.removeEventFilter(this);
+        if (globals().backgroundMusicOn == 1) setBackgroundMusic(1);
+        deleteLater();
+    }
+
+    MainWindow& window_;
+    bool painted_ = false;
+    bool waiting_ = false;
+    bool started_ = false;
+};
+
 void loadMusicOptions(MainWindow& window) {
     auto& g = globals();
     scanMusicFolder(g.gameIniPath, g.musicDir);
@@ -94,13 +140,7 @@ void loadMusicOptions(MainWindow& window) {
     g.musicWhileDealingOnly = options.musicWhileDealingOnly;
     if (QAction* music = window.menuItem(text("背景音乐(&M.)"))) music->setChecked(g.backgroundMusicOn == 1);
     if (QAction* idle = window.menuItem(text("空闲时音乐"))) idle->setChecked(g.musicWhileDealingOnly == 1);
-    // Opening the sound device and the SoundFont takes longer than building the whole table:
-    // the music starts as soon as the message loop runs, right after the window shows.
-    if (g.backgroundMusicOn == 1) {
-        QTimer::singleShot(0, &window, [] {
-            if (globals().backgroundMusicOn == 1) setBackgroundMusic(1);
-        });
-    }
+    if (g.backgroundMusicOn == 1) new StartupMusic(window);
 }
 
 bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
@@ -132,12 +172,6 @@ void setToolbarTooltips(MainWindow& window) {
         if (QWidget* unit = window.unit(text(unitName))) unit->setToolTip(text(tip));
     }
 }
-
-const QString kLookSheet = QStringLiteral(
-    "QMenuBar { background: #efefef; }"
-    "QMenu { background: #fbfbf7; border: 1px solid #a0a0a0; }"
-    "QMenu::item:selected { background: #3a78c2; color: white; }"
-    "QToolTip { background: #ffffe1; color: black; border: 1px solid #767676; }");
 
 // A Windows cursor file: an icon file whose type is 2 and whose hot spot stands where an icon
 // keeps its planes and bit count.
@@ -171,7 +205,13 @@ void applyGameLook() {
     if (app->style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
         if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     }
-    if (app->styleSheet() != kLookSheet) app->setStyleSheet(kLookSheet);
+    // Tips by palette rather than by a style sheet: an application-wide style sheet makes Qt
+    // restyle every widget of every window as it is built, which costs the table a good part of
+    // its start-up. The menus carry their own sheet (MainWindow).
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xe1));
+    tips.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(tips);
 }
 
 void installStartupHandlers(const StartupPlaces& places) {

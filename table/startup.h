@@ -19,9 +19,9 @@ struct StartupPlaces {
     std::string lockPath;       // the single-instance lock file
 };
 
-// The game's look (in place of a desktop theme): the Fusion style with light menus and tips.
-// The start-up applies it; the program may apply it before it builds any window, which saves
-// restyling them.
+// The game's look (in place of a desktop theme): the Fusion style and light yellow tips (the
+// main window gives its menus their light look itself). The start-up applies it; the program
+// may apply it before it builds any window, which saves restyling them.
 void applyGameLook();
 
 // Binds the start-up handlers to the main window's created, may-close, moved and

@@ -4,6 +4,7 @@
 #define SDL_MAIN_HANDLED  // this file has no main(); keep SDL from renaming one
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -14,6 +15,58 @@
 namespace platform {
 
 namespace {
+
+// The SDL libraries bring some forty more shared libraries with them (decoders, a synthesiser,
+// sound-server clients). Linking them would load all of that at every start, costing start-up
+// time and memory also when no sound ever plays; they are opened on the first sound instead.
+#define LANVORN_SDL_CALLS(X) \
+    X(SDL_SetHint)           \
+    X(SDL_InitSubSystem)     \
+    X(SDL_QuitSubSystem)     \
+    X(Mix_SetSoundFonts)     \
+    X(Mix_Init)              \
+    X(Mix_OpenAudio)         \
+    X(Mix_Quit)              \
+    X(Mix_AllocateChannels)  \
+    X(Mix_HookMusicFinished) \
+    X(Mix_HaltChannel)       \
+    X(Mix_FreeChunk)         \
+    X(Mix_CloseAudio)        \
+    X(Mix_Playing)           \
+    X(Mix_LoadWAV)           \
+    X(Mix_PlayChannel)       \
+    X(Mix_HaltMusic)         \
+    X(Mix_FreeMusic)         \
+    X(Mix_LoadMUS)           \
+    X(Mix_PlayMusic)         \
+    X(Mix_PlayingMusic)
+
+struct SdlCalls {
+#define LANVORN_SDL_POINTER(name) decltype(&::name) name = nullptr;
+    LANVORN_SDL_CALLS(LANVORN_SDL_POINTER)
+#undef LANVORN_SDL_POINTER
+};
+
+// The calls, or nullptr when SDL2_mixer is not installed or lacks one of them.
+const SdlCalls* loadSdl() {
+    static const SdlCalls* const loaded = []() -> const SdlCalls* {
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return nullptr;
+        static SdlCalls calls;
+        bool complete = true;
+        // dlsym on the mixer's handle also searches the libraries it depends on (SDL2 itself).
+#define LANVORN_SDL_RESOLVE(name)                                            \
+    calls.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    complete = complete && calls.name != nullptr;
+        LANVORN_SDL_CALLS(LANVORN_SDL_RESOLVE)
+#undef LANVORN_SDL_RESOLVE
+        return complete ? &calls : nullptr;
+    }();
+    return loaded;
+}
+
+// Only valid once ready() has opened the device.
+const SdlCalls& sdl() { return *loadSdl(); }
 
 constexpr int kChannels = 16;  // effects that may sound at once
 constexpr int kSampleRate = 44100;
@@ -46,39 +99,40 @@ SdlAudio::SdlAudio() = default;
 SdlAudio::~SdlAudio() {
     if (state_ != State::Open) return;
     // Unhook first: after Mix_CloseAudio no audio thread runs, so nothing can reach this object.
-    Mix_HookMusicFinished(nullptr);
+    sdl().Mix_HookMusicFinished(nullptr);
     hookTarget = nullptr;
-    Mix_HaltChannel(-1);
+    sdl().Mix_HaltChannel(-1);
     haltMusic();
     for (Mix_Chunk*& chunk : channels_) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) sdl().Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().Mix_CloseAudio();
+    sdl().Mix_Quit();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::ready() {
     if (state_ != State::Untried) return state_ == State::Open;
     state_ = State::Failed;
     if (hookTarget.load() != nullptr) return false;  // another SdlAudio holds the mixer
+    if (loadSdl() == nullptr) return false;
     // SDL would turn SIGINT and SIGTERM into quit events that nobody reads: the game would then
     // outlive a logout or a kill. The signals keep their default meaning.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (fileExists(kSoundFont)) Mix_SetSoundFonts(kSoundFont);
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (fileExists(kSoundFont)) sdl().Mix_SetSoundFonts(kSoundFont);
     // MIDI support is optional: without it effects still play and music starts fail quietly.
-    Mix_Init(MIX_INIT_MID);
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().Mix_Init(MIX_INIT_MID);
+    if (sdl().Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        sdl().Mix_Quit();
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    sdl().Mix_AllocateChannels(kChannels);
     channels_.assign(kChannels, nullptr);
     hookTarget = this;
-    Mix_HookMusicFinished(&SdlAudio::musicFinishedHook);
+    sdl().Mix_HookMusicFinished(&SdlAudio::musicFinishedHook);
     state_ = State::Open;
     return true;
 }
@@ -86,8 +140,8 @@ bool SdlAudio::ready() {
 void SdlAudio::freeFinishedChannels() {
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
         Mix_Chunk*& chunk = channels_[static_cast<std::size_t>(channel)];
-        if (chunk && !Mix_Playing(channel)) {
-            Mix_FreeChunk(chunk);
+        if (chunk && !sdl().Mix_Playing(channel)) {
+            sdl().Mix_FreeChunk(chunk);
             chunk = nullptr;
         }
     }
@@ -97,16 +151,16 @@ bool SdlAudio::playEffect(const std::string& path) {
     if (!ready() || path.empty()) return false;
     freeFinishedChannels();
     // Read from disk each time, so a replaced file sounds as it is now.
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = sdl().Mix_LoadWAV(path.c_str());
     if (!chunk) return false;
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = sdl().Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) {
-        Mix_FreeChunk(chunk);  // every channel busy: this effect is skipped
+        sdl().Mix_FreeChunk(chunk);  // every channel busy: this effect is skipped
         return false;
     }
     // The channel was free, so a chunk still noted there has finished.
     Mix_Chunk*& slot = channels_[static_cast<std::size_t>(channel)];
-    if (slot) Mix_FreeChunk(slot);
+    if (slot) sdl().Mix_FreeChunk(slot);
     slot = chunk;
     return true;
 }
@@ -114,8 +168,8 @@ bool SdlAudio::playEffect(const std::string& path) {
 void SdlAudio::haltMusic() {
     // The halt runs the finished hook too; generation 0 tells it that this is no real finish.
     playingGeneration_ = 0;
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    sdl().Mix_HaltMusic();
+    if (music_) sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
 }
 
@@ -124,10 +178,10 @@ bool SdlAudio::playMusic(const std::string& path) {
     haltMusic();
     ++generation_;
     if (path.empty()) return false;
-    music_ = Mix_LoadMUS(path.c_str());
+    music_ = sdl().Mix_LoadMUS(path.c_str());
     if (!music_) return false;
     playingGeneration_ = generation_;
-    if (Mix_PlayMusic(music_, 1) != 0) {
+    if (sdl().Mix_PlayMusic(music_, 1) != 0) {
         haltMusic();
         return false;
     }
@@ -140,7 +194,7 @@ void SdlAudio::stopMusic() {
     ++generation_;
 }
 
-bool SdlAudio::musicPlaying() { return state_ == State::Open && Mix_PlayingMusic() != 0; }
+bool SdlAudio::musicPlaying() { return state_ == State::Open && sdl().Mix_PlayingMusic() != 0; }
 
 bool SdlAudio::takeMusicFinished() {
     unsigned expected = generation_;

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QEvent>
+#include <QTest>
 #include <ostream>
 
 #include "startup_fixture.h"
@@ -77,6 +79,33 @@ TEST_F(StartupTest, FirstStartWritesTheDefaultsAndSetsUpTheTable) {
     // The look of the game does not change the table's fixed client area.
     EXPECT_EQ(w.clientArea()->size(), QSize(716, 491));
     EXPECT_EQ(w.statusBar1()->geometry(), QRect(0, 471, 716, 20));
+}
+
+// A table on its way to the screen gets painted before the music starts (opening the sound
+// device is slow); the music still starts right after that first paint.
+TEST_F(StartupTest, StartupMusicWaitsForTheFirstPaintOfAShownTable) {
+    write("musicid", "music1", folder + "/music/mine.mid");
+    table::MainWindow& w = start();
+    struct PaintSpy : QObject {
+        platform::RecordingAudio* audio;
+        bool painted = false, musicBeforePaint = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !painted) {
+                painted = true;
+                musicBeforePaint = !audio->musicStarted().empty();
+            }
+            return false;
+        }
+    } spy;
+    spy.audio = &audio.audio();
+    w.installEventFilter(&spy);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(!audio->musicStarted().empty());
+    EXPECT_TRUE(spy.painted);
+    EXPECT_FALSE(spy.musicBeforePaint);
+    EXPECT_EQ(audio->musicStarted(), (std::vector<std::string>{folder + "/music/mine.mid"}));
+    w.removeEventFilter(&spy);
 }
 
 struct StoredCase {
