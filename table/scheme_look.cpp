@@ -2,6 +2,7 @@
 #include "table/scheme_look.h"
 
 #include <cmath>
+#include <optional>
 
 #include "frame/builtin_pictures.h"
 #include "platform/ini_file.h"
@@ -15,6 +16,27 @@ lanvorn::Colour colourFromNumber(double n) {
 }
 bool isZero(double n) { return std::fabs(n) <= 1e-7; }
 
+// A colour stored as decimal text: nullopt when the key is empty, zeroColour when it reads 0.
+std::optional<lanvorn::Colour> storedColour(const std::string& iniPath, const char* section, const char* key,
+                                            lanvorn::Colour zeroColour) {
+    const std::string text = platform::readIni(iniPath, section, key);
+    if (text.empty()) return std::nullopt;
+    const double n = platform::textToNumber(text);
+    return isZero(n) ? zeroColour : colourFromNumber(n);
+}
+
+// The built-in schemes 1..3: window, cloth and portrait-panel pictures.
+struct BuiltinScheme {
+    const char* window;
+    const char* cloth;
+    const char* panel;
+};
+constexpr BuiltinScheme kBuiltinSchemes[3] = {
+    {builtin::schemeA, builtin::schemeB, builtin::schemeB},
+    {builtin::schemeC, builtin::schemeD, builtin::schemeE},
+    {builtin::schemeE, builtin::schemeF, builtin::schemeC},
+};
+
 PictureSource storedOr(const std::string& iniPath, const char* key, const char* fallback) {
     std::string path = platform::readIni(iniPath, "backdinyi", key);
     return path.empty() ? PictureSource::builtin(fallback) : PictureSource::file(std::move(path));
@@ -26,53 +48,31 @@ SchemeLook schemeLook(int scheme, const std::string& iniPath, lanvorn::Colour de
     look.known = scheme >= 1 && scheme <= 5;
     switch (scheme) {
         case 1:
-            look.windowPicture = PictureSource::builtin(builtin::schemeA);
-            look.clothPicture = PictureSource::builtin(builtin::schemeB);
-            look.panelPicture = PictureSource::builtin(builtin::schemeB);
-            look.statusColour = defaultBackColour;
-            look.tickedItem = 1;
-            break;
         case 2:
-            look.windowPicture = PictureSource::builtin(builtin::schemeC);
-            look.clothPicture = PictureSource::builtin(builtin::schemeD);
-            look.panelPicture = PictureSource::builtin(builtin::schemeE);
-            look.statusColour = kScheme2StatusColour;
-            look.tickedItem = 2;
+        case 3: {
+            const BuiltinScheme& b = kBuiltinSchemes[scheme - 1];
+            look.windowPicture = PictureSource::builtin(b.window);
+            look.clothPicture = PictureSource::builtin(b.cloth);
+            look.panelPicture = PictureSource::builtin(b.panel);
+            look.statusColour =
+                scheme == 1 ? defaultBackColour : (scheme == 2 ? kScheme2StatusColour : kScheme3StatusColour);
+            look.tickedItem = scheme;
             break;
-        case 3:
-            look.windowPicture = PictureSource::builtin(builtin::schemeE);
-            look.clothPicture = PictureSource::builtin(builtin::schemeF);
-            look.panelPicture = PictureSource::builtin(builtin::schemeC);
-            look.statusColour = kScheme3StatusColour;
-            look.tickedItem = 3;
-            break;
+        }
         case 4: {
             look.windowPicture = storedOr(iniPath, "backimage1", builtin::schemeA);
             look.clothPicture = storedOr(iniPath, "backimage2", builtin::schemeB);
-            const std::string status = platform::readIni(iniPath, "backdinyi", "zttcolor");
-            if (!status.empty()) {
-                const double n = platform::textToNumber(status);
-                look.statusColour = isZero(n) ? kScheme4FallbackColour : colourFromNumber(n);
-            }
+            if (auto c = storedColour(iniPath, "backdinyi", "zttcolor", kScheme4FallbackColour))
+                look.statusColour = *c;
             look.panelColour = look.statusColour;
             look.tickedItem = 4;
             break;
         }
         case 5: {
-            const std::string window = platform::readIni(iniPath, "backimage", "backcolor");
-            if (window.empty()) {
-                look.windowColour = kScheme5WindowColour;
-            } else {
-                const double n = platform::textToNumber(window);
-                look.windowColour = isZero(n) ? kScheme5FallbackColour : colourFromNumber(n);
-            }
-            const std::string cloth = platform::readIni(iniPath, "backimage", "zuobucolor");
-            if (cloth.empty()) {
-                look.statusColour = kScheme5ClothColour;
-            } else {
-                const double n = platform::textToNumber(cloth);
-                look.statusColour = isZero(n) ? kScheme5ZeroClothColour : colourFromNumber(n);
-            }
+            look.windowColour = storedColour(iniPath, "backimage", "backcolor", kScheme5FallbackColour)
+                                    .value_or(kScheme5WindowColour);
+            look.statusColour = storedColour(iniPath, "backimage", "zuobucolor", kScheme5ZeroClothColour)
+                                    .value_or(kScheme5ClothColour);
             look.clothColour = look.statusColour;
             look.panelColour = look.statusColour;
             look.tickedItem = 0;
