@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "frame/builtin_pictures.h"
+#include "table/builtin_pictures.h"
 #include "table/card_control.h"
 #include "table/led_display.h"
 #include "table/main_window_handlers.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "hand_fixtures.h"
 #include "rules/rules.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/random.h"
 #include "rules/headless_services.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/random.h"
 #include "rules/card_model.h"
 #include "rules/game_services.h"

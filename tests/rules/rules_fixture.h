@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/pause.h"
 #include "rules/card_model.h"
 

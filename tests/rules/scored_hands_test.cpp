@@ -9,7 +9,7 @@
 #include <ostream>
 #include <random>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/random.h"
 #include "rules/rules.h"
 #include "rules/scored_headless_game.h"

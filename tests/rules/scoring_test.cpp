@@ -7,7 +7,7 @@
 #include <limits>
 #include <ostream>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "hand_fixtures.h"
 #include "rules/rules.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <random>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/random.h"
 #include "rules/headless_game.h"
 

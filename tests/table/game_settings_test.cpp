@@ -8,7 +8,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/ini_file.h"
 
 namespace {
