@@ -8,7 +8,7 @@ packages=(
   libsdl2-mixer-dev timgm6mb-soundfont fonts-droid-fallback fonts-dejavu-core fonts-wqy-microhei
   libsodium-dev libsimpleini-dev libicu-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth clang-format-14
 )
 
 missing=()
