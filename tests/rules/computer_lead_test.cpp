@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "lead_test_support.h"
+#include "rules_test_kit.h"
 #include "rules/plan_marks.h"
-#include "rules_fixture.h"
 
 namespace {
 
-using namespace leadtest;
+using namespace rules_test;
 using namespace rules::kind;
 using rules::LeadResult;
 using rules_test::join;
@@ -26,7 +25,7 @@ struct LeadCase {
     int won = 0;
     Cards beaten = {};
     int playOnForFan = 0;
-    std::deque<int> draws = {};
+    std::vector<int> draws = {};
     LeadResult result = LeadResult::Led;
     Plays plays = {};
     rules::LeadPlan plan = 0;  // the plan the hand is judged to, when the case is about it
@@ -47,7 +46,7 @@ TEST_P(ComputerLead, LeadsOnceAsThePlanSays) {
     rules_test::lay(lanvorn::GlobalState::handPileOf(c.seat), c.hand);
     rules_test::setWonCount(lanvorn::GlobalState::wonPileOf(c.seat), c.won);
     rules_test::lay(lanvorn::beatenPile, c.beaten);
-    platform::setRandomSource(std::make_unique<ScriptedRandom>(c.draws));
+    platform::RandomGuard<platform::ScriptedRandom> random(c.draws);
 
     auto& handKinds = g.pile(lanvorn::GlobalState::handPileOf(c.seat)).kinds;
     PlanMarks& marks = rules::planMarksOf(c.seat);

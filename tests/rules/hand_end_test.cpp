@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "frame/global_state.h"
-#include "hand_fixtures.h"
+#include "rules_test_kit.h"
 #include "rules/rules.h"
 
 namespace {
 
 using platform::MessageAnswer;
 using rules::HandEnd;
-using namespace testing_rules;
+using namespace rules_test;
 using namespace rules::kind;
 
 constexpr int kUnchanged = 7;  // lastWinnerSeat before each case
@@ -47,8 +47,8 @@ TEST_P(HumanHandEnd, AsksAndActs) {
     g.learningMode = c.learning;
     g.lastWinnerSeat = kUnchanged;
     g.playOnForFan = 1;
-    setPile(lanvorn::eastWon, c.won);
-    setPile(lanvorn::eastHand, c.hand);
+    lay(lanvorn::eastWon, c.won);
+    lay(lanvorn::eastHand, c.hand);
     services.scriptedAnswers.assign(c.answers.begin(), c.answers.end());
 
     const lanvorn::PlanMarks noMarks{};
@@ -211,9 +211,7 @@ class PlayOnQuestion : public HandFixture, public testing::WithParamInterface<Pr
 
 TEST_P(PlayOnQuestion, PraisesWithTheDrawnWord) {
     const auto& c = GetParam();
-    int reseeds = 0;
-    auto previous =
-        platform::setRandomSource(std::make_unique<ScriptedRandom>(std::deque<int>{c.pick}, &reseeds));
+    platform::RandomGuard<platform::ScriptedRandom> random(std::vector<int>{c.pick});
     services.scriptedAnswers = {MessageAnswer::No};
 
     const auto h = rules::buildKindHistogram(c.hand);
@@ -223,8 +221,8 @@ TEST_P(PlayOnQuestion, PraisesWithTheDrawnWord) {
     EXPECT_EQ(services.boxes()[0].caption, "信息：");
     EXPECT_EQ(services.boxes()[0].buttons, platform::MessageButtons::YesNo);
     EXPECT_EQ(services.boxes()[0].icon, platform::MessageIcon::Information);
-    EXPECT_GE(reseeds, 1);
-    platform::setRandomSource(std::move(previous));
+    EXPECT_GE(random->reseeds(), 1);
+    EXPECT_EQ(random->remaining(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayOnQuestion,
@@ -237,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayOnQuestion,
 TEST_F(HandFixture, GiveUpBoxesAreQuestionsWithTheirCaption) {
     auto& g = lanvorn::globals();
     g.ruleGiveUpFewCards = 1;
-    setPile(lanvorn::eastHand, weakHand(4));
+    lay(lanvorn::eastHand, weakHand(4));
     services.scriptedAnswers = {MessageAnswer::No, MessageAnswer::No};
     rules::checkHandEnd(1, plainWonPile(15), weakHand(4), {});
     rules::checkHandEnd(1, plainWonPile(12), weakHand(4), {});
@@ -274,8 +272,8 @@ TEST_P(ComputerHandEnd, DecidesAlone) {
     g.ruleGiveUpFewCards = c.fewCardsRule;
     g.lastWinnerSeat = kUnchanged;
     const auto seat = static_cast<lanvorn::Seat>(c.seat);
-    setPile(lanvorn::GlobalState::wonPileOf(seat), c.won);
-    setPile(lanvorn::GlobalState::handPileOf(seat), c.hand);
+    lay(lanvorn::GlobalState::wonPileOf(seat), c.won);
+    lay(lanvorn::GlobalState::handPileOf(seat), c.hand);
     lanvorn::PlanMarks marks{};
     for (auto [entry, mark] : c.marks)
         marks[static_cast<std::size_t>(entry)] = static_cast<std::int16_t>(mark);
@@ -440,14 +438,14 @@ TEST_F(HandFixture, WinWithAnEmptyHandIsTakenDespiteStaleMarks) {
     auto& g = lanvorn::globals();
     const Cards won = repeat(renpai, 3) + repeat(dipai, 3) + repeat(tianpai, 3) +
                       Cards{futou, futou, hongshi, gaogao, gaogao};
-    setPile(lanvorn::northWon, won);
-    setPile(lanvorn::northHand, repeat(hepai, 2));
+    lay(lanvorn::northWon, won);
+    lay(lanvorn::northHand, repeat(hepai, 2));
     rules::planLead(g.northHandKinds(), g.northPlanMarks, 2);
     ASSERT_EQ(g.northPlanMarks[hepai + 1], 10);
 
     // The trick: north's two 和牌 stand and go to its won pile.
-    setPile(lanvorn::northWon, won + repeat(hepai, 2));
-    setPile(lanvorn::northHand, {});
+    lay(lanvorn::northWon, won + repeat(hepai, 2));
+    lay(lanvorn::northHand, {});
     const auto result = rules::checkHandEnd(2, g.northWonKinds(), g.northHandKinds(), g.northPlanMarks);
 
     EXPECT_EQ(result, rules::hand_end::won);
@@ -459,13 +457,12 @@ TEST_F(HandFixture, WinWithAnEmptyHandIsTakenDespiteStaleMarks) {
 }
 
 TEST_F(HandFixture, ComputerDecisionDrawsNoPraise) {
-    int reseeds = 0;
-    auto previous = platform::setRandomSource(std::make_unique<ScriptedRandom>(std::deque<int>{}, &reseeds));
+    platform::RandomGuard<platform::ScriptedRandom> random;  // any draw throws
     lanvorn::PlanMarks marks{};
     EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(repeat(tianpai, 1)), marks, 2), 0);
     EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(weakHand(3)), marks, 4), 1);
     EXPECT_TRUE(services.lines().empty());
-    platform::setRandomSource(std::move(previous));
+    EXPECT_TRUE(random->draws().empty());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/global_state.h"
-#include "rules_fixture.h"
+#include "rules_test_kit.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ class Headless : public testing::Test {
   protected:
     void SetUp() override {
         lanvorn::resetGlobals();
-        g.cardMoveDelay = 30;
+        g.cardMoveDelay = lanvorn::kCardMoveMs;
     }
     lanvorn::GlobalState& g = lanvorn::globals();
     rules::HeadlessServices services;
-    rules_test::PauseRecorder pauses;
+    platform::RecordingPause pauses;
 };
 
 TEST_F(Headless, AComputerSeatPlaysTheFirstCardsOfTheKindWithTheirControls) {
@@ -52,7 +52,7 @@ TEST_F(Headless, AComputerSeatPlaysTheFirstCardsOfTheKindWithTheirControls) {
     EXPECT_EQ(g.westTableKinds(), (Cards{tianpai, maomao, maomao}));
     EXPECT_EQ(g.westTableUnits(), (std::vector<lanvorn::CardUnitRef>{unit(20), unit(0), unit(2)}));
     EXPECT_EQ(g.pileFlags[lanvorn::westTable], 1);
-    EXPECT_EQ(pauses.delays, (std::vector<int>{30, 30}));
+    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kCardMoveMs, lanvorn::kCardMoveMs}));
     EXPECT_EQ(services.calls, (std::vector<ServiceCall>{ServiceCall::play(maomao, 2, 3)}));
 }
 
@@ -105,7 +105,7 @@ TEST_F(Headless, TheHumanPlaysHisSelection) {
     EXPECT_EQ(g.pileFlags[lanvorn::eastTable], 1);
     EXPECT_EQ(services.statusTexts[3], "三和五");
     EXPECT_EQ(services.statusTexts[5], "2");
-    EXPECT_EQ(pauses.delays.size(), 3u);
+    EXPECT_EQ(pauses.delays().size(), 3u);
 }
 
 TEST_F(Headless, TheHumanPlaysASelectionWithoutControls) {
@@ -138,8 +138,8 @@ TEST_F(Headless, MessageBoxesAnswerFromTheScriptThenTheDefault) {
 TEST_F(Headless, RecordsEveryCallInOrderAndRunsTheNextHandCallback) {
     int dealt = 0;
     services.onStartNextGame = [&] { ++dealt; };
-    services.showStatusText(0, "x");
-    services.playSoundEffect(4);
+    services.showStatusText(rules::pane::narration, "x");
+    services.playSoundEffect(rules::sound::eastBeaten);
     services.revealComputerHands();
     services.showScoreBoard();
     services.writePlayerRecord();

@@ -6,11 +6,11 @@
 
 #include <array>
 
-#include "lead_test_support.h"
+#include "rules_test_kit.h"
 
 namespace {
 
-using namespace leadtest;
+using namespace rules_test;
 using namespace rules::kind;
 namespace family = rules::family;
 

@@ -9,7 +9,7 @@
 
 #include "frame/global_state.h"
 #include "rules/rules.h"
-#include "rules_fixture.h"
+#include "rules_test_kit.h"
 
 namespace {
 

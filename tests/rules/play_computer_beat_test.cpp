@@ -9,7 +9,7 @@
 #include "frame/global_state.h"
 #include "rules/headless_services.h"
 #include "rules/rules.h"
-#include "rules_fixture.h"
+#include "rules_test_kit.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ class PlayComputerBeat : public testing::Test {
     void SetUp() override {
         lanvorn::resetGlobals();
         auto& g = lanvorn::globals();
-        g.wonCardsToWin = 16;
-        g.thinkDelay = 200;
-        g.cardMoveDelay = 30;
+        g.wonCardsToWin = lanvorn::kDefaultWonCardsToWin;
+        g.thinkDelay = lanvorn::kThinkingMs;
+        g.cardMoveDelay = lanvorn::kCardMoveMs;
     }
 
     lanvorn::GlobalState& g = lanvorn::globals();
     rules::HeadlessServices services;
     rules::ScopedServices installed{services};
-    rules_test::PauseRecorder pauses;
+    platform::RecordingPause pauses;
 };
 
 TEST_F(PlayComputerBeat, NorthPlaysAndNarrates) {
@@ -41,10 +41,10 @@ TEST_F(PlayComputerBeat, NorthPlaysAndNarrates) {
     EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.eastTableKinds(), 2), 1);
 
     EXPECT_EQ(services.calls,
-              (std::vector<ServiceCall>{ServiceCall::play(changer, 2, 2), ServiceCall::status(0, "俩长二")}));
+              (std::vector<ServiceCall>{ServiceCall::play(changer, 2, 2), ServiceCall::status(rules::pane::narration, "俩长二")}));
     EXPECT_EQ(g.northTableKinds(), (Cards{changer, changer}));
     EXPECT_EQ(g.northHandKinds(), (Cards{tianpai, hepai}));
-    EXPECT_EQ(pauses.delays, (std::vector<int>{200, 30, 30}));  // thinking first, then one per card
+    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kThinkingMs, lanvorn::kCardMoveMs, lanvorn::kCardMoveMs}));  // thinking first, then one per card
     EXPECT_EQ(g.computerBusy, 0);
     EXPECT_EQ(g.lastPlayType, maomao);
     EXPECT_EQ(g.northPlanMarks[changer + 1], 2);  // refreshed by the beat's plan: four threats
@@ -57,7 +57,7 @@ TEST_F(PlayComputerBeat, WestAnswersAFamilyHeadFirstAndSkipsAnEmptyPartner) {
 
     EXPECT_EQ(services.calls,
               (std::vector<ServiceCall>{ServiceCall::play(tianpai, 2, 3), ServiceCall::play(wanbian, 1, 3),
-                                        ServiceCall::status(0, "三天九")}));
+                                        ServiceCall::status(rules::pane::narration, "三天九")}));
     EXPECT_EQ(g.westTableKinds(), (Cards{tianpai, tianpai, wanbian}));
     EXPECT_EQ(g.westHandKinds(), (Cards{hongjiu, hongjiu, maomao}));
 }
@@ -106,7 +106,7 @@ TEST_F(PlayComputerBeat, ASeatThatPassesStillThinks) {
     g.westPlanMarks.fill(4);
 
     EXPECT_EQ(rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.eastTableKinds(), 3), 0);
-    EXPECT_EQ(pauses.delays, (std::vector<int>{200}));
+    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kThinkingMs}));
     EXPECT_TRUE(services.calls.empty());
     EXPECT_EQ(g.computerBusy, 0);
     EXPECT_EQ(g.lastPlayType, dipai);
@@ -121,7 +121,7 @@ TEST_F(PlayComputerBeat, AnUnbeatableSetIsPassedAfterThinking) {
     lay(lanvorn::northTable, {hongjiu, wanbian});
     lay(lanvorn::eastHand, {tianpai, tianpai, hongjiu, wanbian});
     EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), 4), 0);
-    EXPECT_EQ(pauses.delays, (std::vector<int>{200}));
+    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kThinkingMs}));
     EXPECT_TRUE(g.eastTableKinds().empty());
 }
 
@@ -160,7 +160,7 @@ TEST_F(PlayComputerBeat, RandomHandsAlwaysPlayALegalBeatFromTheHand) {
             if (!used[i] && deck[i] <= wanbian) hand.push_back(deck[i]);
         }
         lanvorn::resetGlobals();
-        g.wonCardsToWin = 16;
+        g.wonCardsToWin = lanvorn::kDefaultWonCardsToWin;
         lay(lanvorn::eastTable, led);
         lay(lanvorn::westHand, hand);
         services.clearCalls();

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "lead_test_support.h"
+#include <optional>
+
+#include "rules_test_kit.h"
 
 namespace {
 
-using namespace leadtest;
+using namespace rules_test;
 using namespace rules::kind;
 
 using TacticFn = int (*)(const PlanMarks&, const KindHistogram&, const UnseenCounts&, Seat);
@@ -186,12 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
 class RandomDraws : public testing::Test {
   protected:
     ServicesScope scope;
-    int reseeds = 0;
-    std::vector<int> drawn;
+    std::optional<platform::RandomGuard<platform::ScriptedRandom>> random;
 
-    void script(std::deque<int> numbers) {
-        platform::setRandomSource(std::make_unique<ScriptedRandom>(std::move(numbers), &reseeds, &drawn));
+    void script(std::vector<int> numbers) { random.emplace(std::move(numbers)); }
+    std::vector<int> drawn() {
+        std::vector<int> values;
+        for (const auto& d : (*random)->draws()) values.push_back(d.value);
+        return values;
     }
+    int reseeds() { return (*random)->reseeds(); }
 };
 
 TEST_F(RandomDraws, NeverDrawsTheLastTacticAgain) {
@@ -200,8 +205,8 @@ TEST_F(RandomDraws, NeverDrawsTheLastTacticAgain) {
     script({3, 3, 2});
     const Cards hand = cards({{changer, 2}});
     EXPECT_EQ(rules::tryRandomTactic(kindMarks({{changer, 1}}), rules::buildKindHistogram(hand), {}, 2), 1);
-    EXPECT_EQ(drawn, (std::vector<int>{3, 3, 2}));
-    EXPECT_EQ(reseeds, 1);
+    EXPECT_EQ(drawn(), (std::vector<int>{3, 3, 2}));
+    EXPECT_EQ(reseeds(), 1);
     EXPECT_EQ(g.lastRandomTactic, 2);
     EXPECT_EQ(scope.services.plays(), (Plays{{changer, 2, 2}}));
 }
@@ -214,8 +219,8 @@ TEST_F(RandomDraws, TheLastTacticCarriesOverToTheNextLead) {
     const PlanMarks marks = kindMarks({{maomao, 1}, {changer, 1}});  // tactic 1 refuses 猫猫 marked 1
     EXPECT_EQ(rules::tryRandomTactic(marks, h, {}, 3), 0);
     EXPECT_EQ(rules::tryRandomTactic(marks, h, {}, 3), 1);
-    EXPECT_EQ(drawn, (std::vector<int>{1, 1, 1, 2}));
-    EXPECT_EQ(reseeds, 2);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 1, 1, 2}));
+    EXPECT_EQ(reseeds(), 2);
     EXPECT_EQ(g.lastRandomTactic, 2);
 }
 
@@ -227,8 +232,8 @@ TEST_F(RandomDraws, FiveFailedTacticsThenTheLowestHeldKind) {
     EXPECT_EQ(rules::leadByRandomTactics(kindMarks({{maomao, 1}, {changer, 9}}),
                                          rules::buildKindHistogram(hand), 3),
               1);
-    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 1, 2, 3}));
-    EXPECT_EQ(reseeds, 5);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2, 1, 2, 3}));
+    EXPECT_EQ(reseeds(), 5);
     EXPECT_EQ(g.randomTacticAttempts, 5);
     EXPECT_EQ(scope.services.plays(), (Plays{{maomao, 1, 3}}));
 }

@@ -8,12 +8,12 @@
 #include <ostream>
 
 #include "frame/global_state.h"
-#include "hand_fixtures.h"
+#include "rules_test_kit.h"
 #include "rules/rules.h"
 
 namespace {
 
-using namespace testing_rules;
+using namespace rules_test;
 using namespace rules::kind;
 
 // --- The fan rules ---
@@ -158,7 +158,7 @@ TEST_P(ScoreHand, MovesPointsAndFillsTheTable) {
     g.loggedIn = c.loggedIn;
     g.seatWins[1] = 3;
     const auto winner = static_cast<lanvorn::Seat>(c.winner);
-    setPile(lanvorn::GlobalState::wonPileOf(winner), c.won);
+    lay(lanvorn::GlobalState::wonPileOf(winner), c.won);
 
     rules::scoreHand(winner);
 
@@ -232,12 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HandFixture, ScoreHandKeepsTheLastHandsFanAndPoints) {
     auto& g = lanvorn::globals();
-    setPile(lanvorn::northWon, kTwoFan);
+    lay(lanvorn::northWon, kTwoFan);
     rules::scoreHand(2);
     EXPECT_EQ(g.lastHandFan, 2);
     EXPECT_EQ(g.lastHandPoints, 80);
     // A second hand won by east: the wins column follows every seat, the fan cell of north is emptied.
-    setPile(lanvorn::eastWon, plainWonPile(16));
+    lay(lanvorn::eastWon, plainWonPile(16));
     rules::scoreHand(1);
     EXPECT_EQ(g.scoreTable[1][2], "1");
     EXPECT_EQ(g.scoreTable[2][2], "1");
@@ -257,7 +257,7 @@ TEST_F(HandFixture, HugeFanWithBaseFiftySaturatesWithoutOverflow) {
     // Every kind 0..20 complete: 21 + 7 fan.
     Cards all;
     for (lanvorn::CardKind k = 0; k < 21; ++k) all = all + repeat(k, 4);
-    setPile(lanvorn::eastWon, all);
+    lay(lanvorn::eastWon, all);
     rules::scoreHand(1);
     EXPECT_EQ(g.lastHandFan, 28);
     EXPECT_EQ(g.lastHandPoints, kTop);
@@ -287,7 +287,7 @@ TEST_P(Announce, TellsAndStartsTheNextHand) {
     const auto& c = GetParam();
     auto& g = lanvorn::globals();
     g.learningMode = c.learning;
-    setPile(lanvorn::GlobalState::handPileOf(static_cast<lanvorn::Seat>(c.seat)), weakHand(5));
+    lay(lanvorn::GlobalState::handPileOf(static_cast<lanvorn::Seat>(c.seat)), weakHand(5));
     rules::announceComputerHandEnd(static_cast<rules::HandEnd>(c.handEnd),
                                    static_cast<lanvorn::Seat>(c.seat));
     EXPECT_EQ(services.lines(), c.calls);
@@ -334,8 +334,8 @@ TEST_P(NoLead, EndsTheHandForTheSeat) {
     g.ruleGiveUpFewCards = 0;
     g.lastWinnerSeat = 7;
     const auto seat = static_cast<lanvorn::Seat>(c.seat);
-    setPile(lanvorn::GlobalState::wonPileOf(seat), c.won);
-    setPile(lanvorn::GlobalState::handPileOf(seat), weakHand(c.handSize));
+    lay(lanvorn::GlobalState::wonPileOf(seat), c.won);
+    lay(lanvorn::GlobalState::handPileOf(seat), weakHand(c.handSize));
     rules::handleNoLead(seat);
     EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.handNotCounted, c.handNotCounted);
