@@ -52,7 +52,7 @@ TEST_P(HumanHandEnd, AsksAndActs) {
     services.scriptedAnswers.assign(c.answers.begin(), c.answers.end());
 
     const lanvorn::PlanMarks noMarks{};
-    EXPECT_EQ(rules::checkHandEnd(1, c.won, c.hand, noMarks), c.result);
+    EXPECT_EQ(rules::checkHandEnd(seat::east, c.won, c.hand, noMarks), c.result);
     EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.lastWinnerSeat, c.lastWinner);
     EXPECT_EQ(g.playOnForFan, 0);
@@ -171,7 +171,7 @@ TEST_P(PlayOnQuestion, PraisesWithTheDrawnWord) {
     services.scriptedAnswers = {MessageAnswer::No};
 
     const auto h = rules::buildKindHistogram(c.hand);
-    EXPECT_EQ(rules::decideTakeWin(h, lanvorn::PlanMarks{}, 1), 1);
+    EXPECT_EQ(rules::decideTakeWin(h, lanvorn::PlanMarks{}, seat::east), 1);
     ASSERT_EQ(services.boxes().size(), 1u);
     EXPECT_EQ(services.boxes()[0].text, "东东" + c.praise + "您赢了！\r\n如果为了加翻，您是否继续打牌？");
     EXPECT_EQ(services.boxes()[0].caption, "信息：");
@@ -193,8 +193,8 @@ TEST_F(HandFixture, GiveUpBoxesAreQuestionsWithTheirCaption) {
     g.ruleGiveUpFewCards = 1;
     lay(lanvorn::eastHand, weakHand(4));
     services.scriptedAnswers = {MessageAnswer::No, MessageAnswer::No};
-    rules::checkHandEnd(1, plainWonPile(15), weakHand(4), {});
-    rules::checkHandEnd(1, plainWonPile(12), weakHand(4), {});
+    rules::checkHandEnd(seat::east, plainWonPile(15), weakHand(4), {});
+    rules::checkHandEnd(seat::east, plainWonPile(12), weakHand(4), {});
     ASSERT_EQ(services.boxes().size(), 2u);
     for (const auto& box : services.boxes()) {
         EXPECT_EQ(box.caption, "是否放弃本局？");
@@ -354,17 +354,17 @@ TEST_F(HandFixture, WinWithAnEmptyHandIsTakenDespiteStaleMarks) {
                       Cards{futou, futou, hongshi, gaogao, gaogao};
     lay(lanvorn::northWon, won);
     lay(lanvorn::northHand, repeat(hepai, 2));
-    rules::planLead(g.northHandKinds(), g.northPlanMarks, 2);
+    rules::planLead(g.northHandKinds(), g.northPlanMarks, seat::north);
     ASSERT_EQ(g.northPlanMarks[hepai + 1], 10);
 
     // The trick: north's two 和牌 stand and go to its won pile.
     lay(lanvorn::northWon, won + repeat(hepai, 2));
     lay(lanvorn::northHand, {});
-    const auto result = rules::checkHandEnd(2, g.northWonKinds(), g.northHandKinds(), g.northPlanMarks);
+    const auto result = rules::checkHandEnd(seat::north, g.northWonKinds(), g.northHandKinds(), g.northPlanMarks);
 
     EXPECT_EQ(result, rules::hand_end::won);
     EXPECT_EQ(g.playOnForFan, 0);
-    EXPECT_EQ(g.lastWinnerSeat, 2);
+    EXPECT_EQ(g.lastWinnerSeat, seat::north);
     EXPECT_EQ(g.seatWins[2], 1);
     EXPECT_EQ(g.lastHandFan, 3);
     EXPECT_EQ(g.seatPoints[2], 100 + 160);
@@ -373,8 +373,8 @@ TEST_F(HandFixture, WinWithAnEmptyHandIsTakenDespiteStaleMarks) {
 TEST_F(HandFixture, ComputerDecisionDrawsNoPraise) {
     platform::RandomGuard<platform::ScriptedRandom> random;  // any draw throws
     lanvorn::PlanMarks marks{};
-    EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(repeat(tianpai, 1)), marks, 2), 0);
-    EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(weakHand(3)), marks, 4), 1);
+    EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(repeat(tianpai, 1)), marks, seat::north), 0);
+    EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(weakHand(3)), marks, seat::hint), 1);
     EXPECT_TRUE(services.lines().empty());
     EXPECT_TRUE(random->draws().empty());
 }

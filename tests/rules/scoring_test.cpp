@@ -233,12 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HandFixture, ScoreHandKeepsTheLastHandsFanAndPoints) {
     auto& g = lanvorn::globals();
     lay(lanvorn::northWon, kTwoFan);
-    rules::scoreHand(2);
+    rules::scoreHand(seat::north);
     EXPECT_EQ(g.lastHandFan, 2);
     EXPECT_EQ(g.lastHandPoints, 80);
     // A second hand won by east: the wins column follows every seat, the fan cell of north is emptied.
     lay(lanvorn::eastWon, plainWonPile(16));
-    rules::scoreHand(1);
+    rules::scoreHand(seat::east);
     EXPECT_EQ(g.scoreTable[1][2], "1");
     EXPECT_EQ(g.scoreTable[2][2], "1");
     EXPECT_EQ(g.scoreTable[3][2], "0");
@@ -258,7 +258,7 @@ TEST_F(HandFixture, HugeFanWithBaseFiftySaturatesWithoutOverflow) {
     Cards all;
     for (lanvorn::CardKind k = 0; k < 21; ++k) all = all + repeat(k, 4);
     lay(lanvorn::eastWon, all);
-    rules::scoreHand(1);
+    rules::scoreHand(seat::east);
     EXPECT_EQ(g.lastHandFan, 28);
     EXPECT_EQ(g.lastHandPoints, kTop);
     EXPECT_EQ(g.seatPoints[1], std::numeric_limits<std::int32_t>::max());

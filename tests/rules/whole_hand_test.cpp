@@ -31,13 +31,13 @@ TEST_F(WholeHands, EveryTrickKeepsTheCardsAndTheRules) {
 
 TEST_F(WholeHands, TheSameSeedsPlayTheSameHand) {
     rules::HeadlessGame game(services);
-    const auto first = game.playDeal(77, 2);
+    const auto first = game.playDeal(77, seat::north);
     const auto firstCalls = services.calls;
     lanvorn::resetGlobals();
     platform::RandomGuard<platform::SeededRandom> sameRandom(20261214u);
     services.clearCalls();
     rules::HeadlessGame again(services);
-    const auto second = again.playDeal(77, 2);
+    const auto second = again.playDeal(77, seat::north);
     EXPECT_EQ(first.tricks, second.tricks);
     EXPECT_EQ(first.ending, second.ending);
     EXPECT_EQ(services.calls, firstCalls);
@@ -45,7 +45,7 @@ TEST_F(WholeHands, TheSameSeedsPlayTheSameHand) {
 
 TEST_F(WholeHands, TheDealArrangesTheHands) {
     rules::HeadlessGame game(services);
-    game.deal(5, 3);
+    game.deal(5, seat::west);
     auto& g = lanvorn::globals();
     for (int seat = seat::east; seat <= seat::west; ++seat) {
         const auto& hand = g.pile(lanvorn::GlobalState::handPileOf(static_cast<rules::Seat>(seat))).kinds;
@@ -55,12 +55,12 @@ TEST_F(WholeHands, TheDealArrangesTheHands) {
         for (auto k : hand) EXPECT_LT(k, 19);
         for (auto k : won) EXPECT_GE(k, 19);
     }
-    EXPECT_EQ(g.leaderSeat, 3);
+    EXPECT_EQ(g.leaderSeat, seat::west);
 }
 
 TEST_F(WholeHands, ALeaderWithoutCardsEndsTheHandAndAsksForTheNext) {
     rules::HeadlessGame game(services);
-    game.deal(11, 2);
+    game.deal(11, seat::north);
     auto& g = lanvorn::globals();
     auto& north = g.pile(lanvorn::northHand);
     auto& beaten = g.pile(lanvorn::beatenPile);
@@ -71,7 +71,7 @@ TEST_F(WholeHands, ALeaderWithoutCardsEndsTheHandAndAsksForTheNext) {
     const auto r = game.playHand();
     EXPECT_TRUE(r.faults.empty());
     EXPECT_EQ(r.ending, rules::HandEnding::HandEmpty);
-    EXPECT_EQ(r.seat, 2);
+    EXPECT_EQ(r.seat, seat::north);
     EXPECT_EQ(r.tricks, 0);
     EXPECT_EQ(services.callsOf(rules::ServiceCall::Kind::startNextGame).size(), 1u);
     EXPECT_TRUE(services.callsOf(rules::ServiceCall::Kind::executePlay).empty());
@@ -92,10 +92,10 @@ class StopAtFirstComputerLead : public rules::HeadlessGame {
 
 TEST_F(WholeHands, TheEndOfHandCanBeDecidedBeforeAComputerLeads) {
     StopAtFirstComputerLead game(services);
-    const auto r = game.playDeal(9, 2);
+    const auto r = game.playDeal(9, seat::north);
     EXPECT_EQ(game.asked, 1);
     EXPECT_EQ(r.tricks, 0);
-    EXPECT_EQ(r.seat, 2);
+    EXPECT_EQ(r.seat, seat::north);
     EXPECT_TRUE(services.callsOf(rules::ServiceCall::Kind::executePlay).empty());
 }
 
