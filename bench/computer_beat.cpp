@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/pause.h"
 #include "rules/headless_services.h"
 #include "rules/rules.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/test_seams.h"
 #include "rules/headless_game.h"
 #include "rules/headless_services.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "frame/global_state.h"
-#include "frame/program_end.h"
+#include "state/global_state.h"
+#include "state/program_end.h"
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
 #include "rules/game_services.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 
 namespace rules {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/pause.h"
 #include "rules/beating.h"
 #include "rules/game_services.h"

@@ -2,7 +2,7 @@
 // set kept for extra fan or a strong play.
 #include "rules/computer_lead.h"
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/prompter.h"
 #include "rules/game_services.h"
 #include "rules/lead_tactics.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frame/game_types.h"
+#include "state/game_types.h"
 #include "platform/prompter.h"
 
 namespace rules {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/random.h"
 #include "rules/game_services.h"
 #include "rules/scoring.h"

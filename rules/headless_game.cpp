@@ -10,7 +10,7 @@
 #include <sstream>
 #include <utility>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/beating.h"
 #include "rules/computer_beat.h"
 #include "rules/computer_lead.h"

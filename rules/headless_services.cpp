@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/pause.h"
 #include "rules/card_model.h"
 

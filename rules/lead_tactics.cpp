@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/game_services.h"
 
 namespace rules {

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 
 namespace rules {
 

@@ -1,7 +1,7 @@
 // The random lead tactics and their fall-back.
 #include "rules/random_tactics.h"
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/random.h"
 #include "rules/game_services.h"
 #include "rules/lead_tactics.h"

@@ -1,7 +1,7 @@
 // The end of a hand on the headless table.
 #include "rules/scored_headless_game.h"
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/game_services.h"
 #include "rules/plan_marks.h"
 #include "rules/scoring.h"

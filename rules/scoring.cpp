@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/game_services.h"
 
 namespace rules {

@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QPixmap>
 
-#include "frame/game_types.h"
+#include "state/game_types.h"
 
 namespace table {
 

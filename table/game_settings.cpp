@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "frame/global_state.h"
-#include "frame/table_timings.h"
+#include "state/global_state.h"
+#include "state/table_timings.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"

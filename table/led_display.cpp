@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "frame/game_types.h"
+#include "state/game_types.h"
 #include "table/main_window.h"
 #include "table/picture_button.h"
 

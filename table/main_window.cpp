@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "frame/builtin_pictures.h"
-#include "frame/game_types.h"
+#include "state/game_types.h"
+#include "table/builtin_pictures.h"
 #include "table/card_control.h"
 #include "table/led_display.h"
 #include "table/main_window_handlers.h"

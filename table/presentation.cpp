@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <utility>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/shell.h"
 #include "platform/random.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "frame/builtin_pictures.h"
+#include "table/builtin_pictures.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "rules/game_services.h"

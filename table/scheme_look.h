@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/game_types.h"
+#include "state/game_types.h"
 
 namespace table {
 

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "frame/global_state.h"
-#include "frame/program_end.h"
+#include "state/global_state.h"
+#include "state/program_end.h"
 #include "platform/files.h"
 #include "platform/image_group.h"
 #include "platform/prompter.h"

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "frame/builtin_pictures.h"
+#include "table/builtin_pictures.h"
 
 namespace table {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/builtin_pictures.h"
+#include "table/builtin_pictures.h"
 
 namespace {
 

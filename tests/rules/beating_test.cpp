@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/rules.h"
 
 namespace {

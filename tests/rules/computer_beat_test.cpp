@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/headless_services.h"
 #include "rules/rules.h"
 #include "rules_test_kit.h"

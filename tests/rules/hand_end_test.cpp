@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/rules.h"
 #include "rules_test_kit.h"
 

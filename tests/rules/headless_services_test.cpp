@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "frame/global_state.h"
 #include "rules_test_kit.h"
+#include "state/global_state.h"
 
 namespace {
 

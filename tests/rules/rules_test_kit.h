@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame/global_state.h"
-#include "frame/table_timings.h"
+#include "state/global_state.h"
+#include "state/table_timings.h"
 #include "platform/test_seams.h"
 #include "rules/card_model.h"
 #include "rules/game_services.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <ostream>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/rules.h"
 #include "rules/scored_headless_game.h"
 #include "rules_test_kit.h"

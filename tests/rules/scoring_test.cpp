@@ -7,8 +7,8 @@
 #include <limits>
 #include <ostream>
 
-#include "frame/global_state.h"
 #include "rules_test_kit.h"
+#include "state/global_state.h"
 #include "rules/rules.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 #include "rules/headless_game.h"
 #include "rules_test_kit.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "frame/global_state.h"
-#include "frame/table_timings.h"
+#include "state/global_state.h"
+#include "state/table_timings.h"
 #include "platform/ini_file.h"
 
 namespace {

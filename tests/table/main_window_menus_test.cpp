@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <ostream>
 
-#include "frame/table_timings.h"
+#include "state/table_timings.h"
 #include "table/main_window.h"
 
 namespace {

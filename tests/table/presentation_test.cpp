@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <ostream>
 
-#include "frame/builtin_pictures.h"
 #include "rules/game_services.h"
+#include "table/builtin_pictures.h"
 #include "startup_fixture.h"
 #include "table/card_control.h"
 #include "table/picture_panel.h"

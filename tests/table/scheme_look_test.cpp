@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-#include "frame/builtin_pictures.h"
+#include "table/builtin_pictures.h"
 #include "platform/ini_file.h"
 #include "rules/game_services.h"
 

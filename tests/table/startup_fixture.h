@@ -14,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "frame/global_state.h"
-#include "frame/program_end.h"
+#include "state/global_state.h"
+#include "state/program_end.h"
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
 #include "platform/qt/audio.h"

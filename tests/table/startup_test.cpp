@@ -8,7 +8,7 @@
 #include <QTest>
 #include <ostream>
 
-#include "frame/table_timings.h"
+#include "state/table_timings.h"
 #include "startup_fixture.h"
 #include "table/led_display.h"
 #include "table/picture_panel.h"

@@ -1,5 +1,5 @@
 // The one instance of the program's state and the points arithmetic.
-#include "frame/global_state.h"
+#include "state/global_state.h"
 
 #include <limits>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_types.h"
+#include "state/game_types.h"
 
 namespace lanvorn {
 

@@ -1,11 +1,11 @@
 // The finaliser and the end of the program.
-#include "frame/program_end.h"
+#include "state/program_end.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 
 namespace lanvorn {
 

@@ -1,11 +1,11 @@
 // The finaliser runs once however the program ends, also when it ends before any loop runs.
-#include "frame/program_end.h"
+#include "state/program_end.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "frame/global_state.h"
+#include "state/global_state.h"
 
 namespace {
 
