@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <map>
 
-#include "state/global_state.h"
 #include "platform/test_seams.h"
 #include "rules/headless_game.h"
 #include "rules/headless_services.h"
 #include "rules/scored_headless_game.h"
+#include "state/global_state.h"
 
 namespace {
 
@@ -43,15 +43,15 @@ void BM_dealOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_dealOnly);
 
-void BM_wholeHand(benchmark::State& state) {
-    Quiet quiet;
-    rules::HeadlessGame game(quiet.services);
-    std::uint32_t seed = 1000;
+// Plays one deal after another from firstSeed with `play` and reports what they did.
+template <class Game, class PlayDeal>
+void playHands(benchmark::State& state, Quiet& quiet, Game& game, std::uint32_t firstSeed, PlayDeal play) {
+    std::uint32_t seed = firstSeed;
     long tricks = 0;
     std::map<rules::HandEnding, int> endings;
     for (auto _ : state) {
         quiet.services.clearCalls();
-        const auto r = game.playDeal(seed, bankerOf(seed));
+        const rules::HandReport r = play(game, seed, bankerOf(seed));
         ++seed;
         tricks += r.tricks;
         ++endings[r.ending];
@@ -59,27 +59,26 @@ void BM_wholeHand(benchmark::State& state) {
     }
     report(state, tricks, endings);
 }
+
+void BM_wholeHand(benchmark::State& state) {
+    Quiet quiet;
+    rules::HeadlessGame game(quiet.services);
+    playHands(state, quiet, game, 1000, [](rules::HeadlessGame& g, std::uint32_t seed, rules::Seat banker) {
+        return g.playDeal(seed, banker);
+    });
+}
 BENCHMARK(BM_wholeHand);
 
 void BM_scoredHand(benchmark::State& state) {
     Quiet quiet;
     quiet.services.defaultAnswer = platform::MessageAnswer::No;
-    auto& g = lanvorn::globals();
-    g.ruleBasePoints = 10;
+    lanvorn::globals().ruleBasePoints = 10;
     rules::ScoredHeadlessGame game(quiet.services);
-    std::uint32_t seed = 5000;
-    long tricks = 0;
-    std::map<rules::HandEnding, int> endings;
-    for (auto _ : state) {
-        quiet.services.clearCalls();
-        g.bankerSeat = bankerOf(seed);
-        const auto r = game.playScoredDeal(seed, bankerOf(seed));
-        ++seed;
-        tricks += r.tricks;
-        ++endings[r.ending];
-        if (!r.faults.empty()) state.SkipWithError(r.faults.front().c_str());
-    }
-    report(state, tricks, endings);
+    playHands(state, quiet, game, 5000,
+              [](rules::ScoredHeadlessGame& g, std::uint32_t seed, rules::Seat banker) {
+                  lanvorn::globals().bankerSeat = banker;
+                  return g.playScoredDeal(seed, banker);
+              });
     state.counters["empty-hand wins"] = benchmark::Counter(static_cast<double>(game.emptyHandWins()));
 }
 BENCHMARK(BM_scoredHand);

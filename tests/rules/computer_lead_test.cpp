@@ -12,8 +12,6 @@ namespace {
 using namespace rules_test;
 using namespace rules::kind;
 using rules::LeadResult;
-using rules_test::join;
-using rules_test::repeat;
 
 // All four 人牌, 地牌 and 天牌 already beaten: nothing unseen stands above 和牌.
 const Cards kHeadsSeen = join({repeat(renpai, 4), repeat(dipai, 4), repeat(tianpai, 4)});
@@ -43,9 +41,9 @@ TEST_P(ComputerLead, LeadsOnceAsThePlanSays) {
     auto& g = lanvorn::globals();
     g.wonCardsToWin = 16;
     g.playOnForFan = c.playOnForFan;
-    rules_test::lay(lanvorn::GlobalState::handPileOf(c.seat), c.hand);
-    rules_test::setWonCount(lanvorn::GlobalState::wonPileOf(c.seat), c.won);
-    rules_test::lay(lanvorn::beatenPile, c.beaten);
+    lay(lanvorn::GlobalState::handPileOf(c.seat), c.hand);
+    setWonCount(lanvorn::GlobalState::wonPileOf(c.seat), c.won);
+    lay(lanvorn::beatenPile, c.beaten);
     platform::RandomGuard<platform::ScriptedRandom> random(c.draws);
 
     auto& handKinds = g.pile(lanvorn::GlobalState::handPileOf(c.seat)).kinds;
@@ -193,9 +191,9 @@ TEST(ComputerLeadHint, SelectsTheCardsAndLeavesThemInTheHand) {
     ServicesScope scope;
     auto& g = lanvorn::globals();
     g.wonCardsToWin = 16;
-    rules_test::lay(lanvorn::eastHand, join({repeat(zhongsan, 3), {hepai}}));
-    rules_test::setWonCount(lanvorn::eastWon, 15);
-    rules_test::lay(lanvorn::beatenPile, kHeadsSeen);
+    lay(lanvorn::eastHand, join({repeat(zhongsan, 3), {hepai}}));
+    setWonCount(lanvorn::eastWon, 15);
+    lay(lanvorn::beatenPile, kHeadsSeen);
 
     EXPECT_EQ(rules::playComputerLead(g.eastHandKinds(), g.hintPlanMarks, seat::hint), LeadResult::Led);
     EXPECT_EQ(g.eastTableKinds(), repeat(zhongsan, 3));

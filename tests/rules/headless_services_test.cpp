@@ -11,12 +11,9 @@
 
 namespace {
 
-namespace seat = lanvorn::seat;
-
+using namespace rules_test;
 using namespace rules::kind;
 using rules::ServiceCall;
-using rules_test::Cards;
-using rules_test::lay;
 
 using platform::MessageAnswer;
 using platform::MessageButtons;

@@ -13,13 +13,8 @@
 
 namespace {
 
-namespace seat = lanvorn::seat;
-
+using namespace rules_test;
 using namespace rules::kind;
-using rules_test::Cards;
-using rules_test::join;
-using rules_test::lay;
-using rules_test::repeat;
 
 class PlanFixture : public testing::Test {
   protected:
@@ -331,7 +326,7 @@ TEST_P(Plan, TalliesAndPlan) {
     const auto& c = GetParam();
     auto& g = lanvorn::globals();
     lay(lanvorn::beatenPile, c.seen);
-    rules_test::setWonCount(lanvorn::westWon, c.won);
+    setWonCount(lanvorn::westWon, c.won);
     EXPECT_EQ(rules::planLead(c.hand, g.westPlanMarks, seat::west), c.plan);
     EXPECT_EQ(g.rated10SingleCards, c.rated10Single);
     EXPECT_EQ(g.rated10Cards, c.rated10);
@@ -395,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanFixture, TheHintIsJudgedAsEastAndKeepsItsOwnMarks) {
     auto& g = lanvorn::globals();
-    rules_test::setWonCount(lanvorn::eastWon, 13);
+    setWonCount(lanvorn::eastWon, 13);
     const Cards hand = {tianpai, tianpai, maomao};
     EXPECT_EQ(rules::planLead(hand, g.hintPlanMarks, seat::hint), 1);
     const auto hintMarks = g.hintPlanMarks;

@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "state/global_state.h"
-#include "state/table_timings.h"
 #include "platform/test_seams.h"
 #include "rules/card_model.h"
 #include "rules/game_services.h"
 #include "rules/headless_game.h"
 #include "rules/headless_services.h"
+#include "state/global_state.h"
+#include "state/table_timings.h"
 
 namespace rules_test {
 
@@ -147,7 +147,8 @@ class RecordingServices final : public rules::HeadlessServices {
     }
 
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
-                                       platform::MessageButtons buttons, platform::MessageIcon icon) override {
+                                       platform::MessageButtons buttons,
+                                       platform::MessageIcon icon) override {
         if (buttons == platform::MessageButtons::Ok) {
             // An OK box takes no scripted answer.
             std::deque<platform::MessageAnswer> held;
@@ -276,8 +277,8 @@ inline std::int64_t pointsOfAllSeats() {
 // The services' calls are cleared before each hand. `play` plays one deal (by default
 // HeadlessGame::playDeal); `eachHand` sees every report that passed, with the hand's calls.
 template <class Game, class PlayDeal, class EachHand>
-PlayOut playOut(rules::HeadlessServices& services, Game& game, int hands, std::uint32_t firstSeed, PlayDeal play,
-                EachHand eachHand) {
+PlayOut playOut(rules::HeadlessServices& services, Game& game, int hands, std::uint32_t firstSeed,
+                PlayDeal play, EachHand eachHand) {
     PlayOut out;
     for (int i = 0; i < hands; ++i) {
         services.clearCalls();
@@ -309,7 +310,8 @@ PlayOut playOut(rules::HeadlessServices& services, Game& game, int hands, std::u
 template <class Game>
 PlayOut playOut(rules::HeadlessServices& services, Game& game, int hands, std::uint32_t firstSeed) {
     return playOut(
-        services, game, hands, firstSeed, [](Game& g, std::uint32_t seed, Seat banker) { return g.playDeal(seed, banker); },
+        services, game, hands, firstSeed,
+        [](Game& g, std::uint32_t seed, Seat banker) { return g.playDeal(seed, banker); },
         [](const rules::HandReport&) {});
 }
 
