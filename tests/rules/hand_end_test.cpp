@@ -365,9 +365,9 @@ TEST_F(HandFixture, WinWithAnEmptyHandIsTakenDespiteStaleMarks) {
     EXPECT_EQ(result, rules::hand_end::won);
     EXPECT_EQ(g.playOnForFan, 0);
     EXPECT_EQ(g.lastWinnerSeat, seat::north);
-    EXPECT_EQ(g.seatWins[2], 1);
+    EXPECT_EQ(g.seatWins[seat::north], 1);
     EXPECT_EQ(g.lastHandFan, 3);
-    EXPECT_EQ(g.seatPoints[2], 100 + 160);
+    EXPECT_EQ(g.seatPoints[seat::north], 100 + 160);
 }
 
 TEST_F(HandFixture, ComputerDecisionDrawsNoPraise) {

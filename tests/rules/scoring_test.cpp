@@ -156,14 +156,14 @@ TEST_P(ScoreHand, MovesPointsAndFillsTheTable) {
     auto& g = lanvorn::globals();
     g.ruleBasePoints = c.base;
     g.loggedIn = c.loggedIn;
-    g.seatWins[1] = 3;
+    g.seatWins[seat::east] = 3;
     const auto winner = static_cast<lanvorn::Seat>(c.winner);
     lay(lanvorn::GlobalState::wonPileOf(winner), c.won);
 
     rules::scoreHand(winner);
 
     const std::int32_t sumBefore = 300;
-    EXPECT_EQ(std::int64_t{g.seatPoints[1]} + g.seatPoints[2] + g.seatPoints[3], sumBefore);
+    EXPECT_EQ(std::int64_t{g.seatPoints[seat::east]} + g.seatPoints[seat::north] + g.seatPoints[seat::west], sumBefore);
     for (std::size_t s = 1; s <= 3; ++s) {
         SCOPED_TRACE(s);
         EXPECT_EQ(g.seatPoints[s], c.points[s - 1]);
@@ -239,11 +239,11 @@ TEST_F(HandFixture, ScoreHandKeepsTheLastHandsFanAndPoints) {
     // A second hand won by east: the wins column follows every seat, the fan cell of north is emptied.
     lay(lanvorn::eastWon, plainWonPile(16));
     rules::scoreHand(seat::east);
-    EXPECT_EQ(g.scoreTable[1][2], "1");
-    EXPECT_EQ(g.scoreTable[2][2], "1");
-    EXPECT_EQ(g.scoreTable[3][2], "0");
-    EXPECT_EQ(g.scoreTable[2][3], "");
-    EXPECT_EQ(g.scoreTable[1][3], "无翻");
+    EXPECT_EQ(g.scoreTable[seat::east][2], "1");
+    EXPECT_EQ(g.scoreTable[seat::north][2], "1");
+    EXPECT_EQ(g.scoreTable[seat::west][2], "0");
+    EXPECT_EQ(g.scoreTable[seat::north][3], "");
+    EXPECT_EQ(g.scoreTable[seat::east][3], "无翻");
     EXPECT_EQ(g.lastHandFan, 0);
     EXPECT_EQ(g.lastHandPoints, 20);
 }
@@ -251,9 +251,9 @@ TEST_F(HandFixture, ScoreHandKeepsTheLastHandsFanAndPoints) {
 TEST_F(HandFixture, HugeFanWithBaseFiftySaturatesWithoutOverflow) {
     auto& g = lanvorn::globals();
     g.ruleBasePoints = 50;
-    g.seatPoints[1] = 2'000'000'000;
-    g.seatPoints[2] = -2'000'000'000;
-    g.seatPoints[3] = 0;
+    g.seatPoints[seat::east] = 2'000'000'000;
+    g.seatPoints[seat::north] = -2'000'000'000;
+    g.seatPoints[seat::west] = 0;
     // Every kind 0..20 complete: 21 + 7 fan.
     Cards all;
     for (lanvorn::CardKind k = 0; k < 21; ++k) all = all + repeat(k, 4);
@@ -261,12 +261,12 @@ TEST_F(HandFixture, HugeFanWithBaseFiftySaturatesWithoutOverflow) {
     rules::scoreHand(seat::east);
     EXPECT_EQ(g.lastHandFan, 28);
     EXPECT_EQ(g.lastHandPoints, kTop);
-    EXPECT_EQ(g.seatPoints[1], std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(g.seatPoints[2], std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(g.seatPoints[3], -kTop / 2);
-    EXPECT_EQ(g.scoreTable[1][4], "￥:2147483646");
-    EXPECT_EQ(g.scoreTable[2][4], "￥:-1073741823");
-    EXPECT_EQ(g.scoreTable[3][5], "∑￥:-1073741823");
+    EXPECT_EQ(g.seatPoints[seat::east], std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(g.seatPoints[seat::north], std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(g.seatPoints[seat::west], -kTop / 2);
+    EXPECT_EQ(g.scoreTable[seat::east][4], "￥:2147483646");
+    EXPECT_EQ(g.scoreTable[seat::north][4], "￥:-1073741823");
+    EXPECT_EQ(g.scoreTable[seat::west][5], "∑￥:-1073741823");
 }
 
 // --- A computer seat's end of hand ---
