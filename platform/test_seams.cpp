@@ -27,6 +27,10 @@ int SeededRandom::between(int low, int high) {
 int ScriptedRandom::between(int low, int high) {
     std::ostringstream where;
     where << "random draw " << draws_.size() + 1 << " in [" << low << ", " << high << "]";
+    if (values_.empty() && lowEndWhenUsedUp_) {
+        draws_.push_back({low, high, low});
+        return low;
+    }
     if (values_.empty()) throw std::logic_error(where.str() + ": the script has no values left");
     const int value = values_.front();
     // The real source answers low when high < low; so does a script that agrees.

@@ -49,7 +49,8 @@ private:
 };
 
 // Returns the scripted values in order. Running out of values, or a value outside the range asked
-// for, throws std::logic_error: the test's script no longer matches what the code draws.
+// for, throws std::logic_error: the test's script no longer matches what the code draws. A test
+// that does not care about draws past its script can have them answer the low end instead.
 class ScriptedRandom final : public RandomSource {
 public:
     struct Draw {
@@ -60,6 +61,7 @@ public:
 
     explicit ScriptedRandom(std::vector<int> values = {}) : values_(values.begin(), values.end()) {}
     void add(int value) { values_.push_back(value); }
+    void setLowEndWhenUsedUp(bool on) { lowEndWhenUsedUp_ = on; }
     void reseed() override { ++reseeds_; }
     int between(int low, int high) override;
 
@@ -71,6 +73,7 @@ private:
     std::deque<int> values_;
     std::vector<Draw> draws_;
     int reseeds_ = 0;
+    bool lowEndWhenUsedUp_ = false;
 };
 
 // Installs a random source of type Source for the guard's lifetime: RandomGuard<ScriptedRandom> r({3, 1});

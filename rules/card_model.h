@@ -15,6 +15,7 @@ using lanvorn::KindHistogram;
 using lanvorn::PlanMarks;
 using lanvorn::UnseenCounts;
 using lanvorn::Seat;
+namespace seat = lanvorn::seat;
 
 // The code of a set of cards: 0..18 one kind; 19 和五, 20 人七, 21 地八, 22 天九; 23 一四+拐子,
 // 24 叫鸡+二五, 25 胖八+三五 (partners without their head); 26 红九+弯边; 27 no valid set;

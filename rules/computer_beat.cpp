@@ -331,8 +331,8 @@ int playComputerBeat(std::span<const CardKind> handKinds, PlanMarks& marks,
         services().executePlay(kinds[1], n, seat);
     }
 
-    if (seat == 2) services().showStatusText(0, describePlay(g.northTableKinds()));
-    if (seat == 3) services().showStatusText(0, describePlay(g.westTableKinds()));
+    if (seat == seat::north) services().showStatusText(pane::narration, describePlay(g.northTableKinds()));
+    if (seat == seat::west) services().showStatusText(pane::narration, describePlay(g.westTableKinds()));
     g.computerBusy = 0;
     return 1;
 }

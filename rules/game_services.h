@@ -11,6 +11,35 @@
 
 namespace rules {
 
+// The panes of the status bar, counted from 0 as the table lays them out.
+namespace pane {
+enum : int {
+    narration = 0,  // the game's narration and general messages
+    loggedInIcon,   // player or guest
+    playerName,     // the player's name, or "not logged in"
+    humanMessages,  // messages and prompts to the human
+    ownPoints,      // the human's points
+    cardsLeft,      // cards left in east's hand
+};
+inline constexpr int kCount = 6;
+}  // namespace pane
+
+// The sound effects 1..9; each has its own switch in the player's profile.
+namespace sound {
+enum : int {
+    selectCard = 1,  // a card of the human's hand is selected
+    playCards,       // the human plays his selection
+    eastTakes,       // the human's set stands and takes the trick
+    eastBeaten,      // the human's cards are beaten
+    handWon,         // a hand is won
+    handGivenUp,     // a hand is given up
+    takeBack,        // a selected card is taken back
+    humanToPlay,     // a computer seat has played and the human is to play
+    programEnd,      // the program is about to close
+};
+inline constexpr int kCount = 9;
+}  // namespace sound
+
 class GameServices {
 public:
     virtual ~GameServices() = default;

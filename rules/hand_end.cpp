@@ -14,7 +14,6 @@ using lanvorn::globals;
 
 namespace {
 
-constexpr int kGiveUpSound = 6;
 constexpr int kGiveUpWonCards = 15;
 constexpr int kFewCards = 8;
 const char* const kGiveUpCaption = "是否放弃本局？";
@@ -24,8 +23,8 @@ bool humanGivesUp(const std::string& text) {
     const auto answer = services().messageBox(text, kGiveUpCaption, platform::MessageButtons::YesNo,
                                               platform::MessageIcon::Question);
     if (answer != platform::MessageAnswer::Yes) return false;
-    globals().lastWinnerSeat = 1;
-    services().playSoundEffect(kGiveUpSound);
+    globals().lastWinnerSeat = seat::east;
+    services().playSoundEffect(sound::handGivenUp);
     services().startNextGame();
     return true;
 }
@@ -93,9 +92,9 @@ HandEnd checkHandEnd(Seat seat, std::span<const CardKind> wonKinds, std::span<co
     }
 
     if (won == kGiveUpWonCards) {
-        if (seat == 1) {
+        if (seat == seat::east) {
             const char* question =
-                (g.ruleWinnerKeepsBank == 1 && g.bankerSeat == 1) ? "放弃本局继续坐庄吗？" : "放弃本局吗？";
+                (g.ruleWinnerKeepsBank == 1 && g.bankerSeat == seat::east) ? "放弃本局继续坐庄吗？" : "放弃本局吗？";
             const std::string text = g.eastName + "摆牌够15张。" + g.eastName + question;
             return humanGivesUp(text) ? hand_end::gaveUpAt15 : hand_end::playOn;
         }
@@ -103,7 +102,7 @@ HandEnd checkHandEnd(Seat seat, std::span<const CardKind> wonKinds, std::span<co
     }
 
     if (g.ruleGiveUpFewCards == 1 && hand <= kFewCards) {
-        if (seat == 1) {
+        if (seat == seat::east) {
             const std::string text =
                 g.eastName + "打牌只剩下" + std::to_string(g.eastHandKinds().size()) + "张。是否放弃本局？";
             return humanGivesUp(text) ? hand_end::gaveUpFewCards : hand_end::playOn;
@@ -118,7 +117,7 @@ int decideTakeWin(const KindHistogram& h, const PlanMarks& marks, Seat seat) {
     platform::random().reseed();
     g.playOnForFan = 0;
 
-    if (seat == 1) {
+    if (seat == seat::east) {
         if (!holdsFanSet(h) && !holdsTopCard(h)) return 1;
         const int pick = platform::random().between(1, 4);
         const std::string text = g.eastName + praiseWord(pick) + "您赢了！\r\n如果为了加翻，您是否继续打牌？";
@@ -127,7 +126,7 @@ int decideTakeWin(const KindHistogram& h, const PlanMarks& marks, Seat seat) {
                                   platform::MessageIcon::Information);
         return answer == platform::MessageAnswer::Yes ? 0 : 1;
     }
-    if (seat != 2 && seat != 3) return 1;
+    if (seat != seat::north && seat != seat::west) return 1;
 
     // The marks were worked out before the seat played its part of the trick it has just
     // taken, so they can still praise cards it no longer holds. With nothing left to lead,

@@ -43,11 +43,11 @@ int cardOf(lanvorn::CardUnitRef unit) {
 
 const char* seatName(Seat seat) {
     switch (seat) {
-        case 1:
+        case seat::east:
             return "east";
-        case 2:
+        case seat::north:
             return "north";
-        case 3:
+        case seat::west:
             return "west";
         default:
             return "?";
@@ -135,7 +135,7 @@ void HeadlessGame::deal(std::uint32_t seed, Seat banker) {
 
     // Arranging: each hand sorted from the highest kind down; kinds 19 and 20, now first, go
     // to the owner's won pile.
-    for (Seat seat = 1; seat <= 3; ++seat) {
+    for (Seat seat = seat::east; seat <= seat::west; ++seat) {
         auto& hand = g.pile(GlobalState::handPileOf(seat));
         auto& won = g.pile(GlobalState::wonPileOf(seat));
         std::vector<std::size_t> order(hand.size());
@@ -209,7 +209,7 @@ void HeadlessGame::fault(std::string text) {
 
 bool HeadlessGame::lead(Seat leader) {
     auto& g = globals();
-    if (leader != 1) {
+    if (leader != seat::east) {
         if (auto ending = beforeComputerLead(leader)) {
             report_.ending = *ending;
             report_.seat = leader;
@@ -217,7 +217,7 @@ bool HeadlessGame::lead(Seat leader) {
         }
     }
     // East's lead is the one the hint suggests, then played as the table plays a selection.
-    const Seat judged = leader == 1 ? 4 : leader;
+    const Seat judged = leader == seat::east ? seat::hint : leader;
     const LeadResult result =
         playComputerLead(g.pile(GlobalState::handPileOf(leader)).kinds, planMarksOf(judged), judged);
     if (result != LeadResult::Led) {
@@ -225,7 +225,7 @@ bool HeadlessGame::lead(Seat leader) {
         report_.seat = leader;
         return false;
     }
-    if (leader == 1) playEastSelection();
+    if (leader == seat::east) playEastSelection();
 
     const auto& table = g.pile(GlobalState::tablePileOf(leader)).kinds;
     if (!isValidLead(classifyPlay(table))) {
@@ -240,7 +240,7 @@ void HeadlessGame::answer(Seat seat) {
     if (!report_.faults.empty()) return;
     // The set to beat is always the last set put on the table.
     const std::vector<CardKind> set = g.pile(GlobalState::tablePileOf(standing_)).kinds;
-    const Seat judged = seat == 1 ? 4 : seat;
+    const Seat judged = seat == seat::east ? seat::hint : seat;
     auto& hand = g.pile(GlobalState::handPileOf(seat)).kinds;
     const bool couldBeat = canBeat(hand, set, seat) == 1;
     const int beat = playComputerBeat(hand, planMarksOf(judged), set, judged);
@@ -249,7 +249,7 @@ void HeadlessGame::answer(Seat seat) {
         if (couldBeat) fault(std::string(seatName(seat)) + " passed holding a beat for " + describe(set));
         return;
     }
-    if (seat == 1) {
+    if (seat == seat::east) {
         const auto& selection = g.eastTableKinds();
         if (selection.size() != set.size())
             fault("the hint selected " + describe(selection) + " against " + describe(set));
@@ -274,7 +274,7 @@ void HeadlessGame::playEastSelection() {
 void HeadlessGame::settleTrick() {
     auto& g = globals();
     movePile(g.pile(GlobalState::tablePileOf(standing_)), g.pile(GlobalState::wonPileOf(standing_)));
-    for (Seat seat = 1; seat <= 3; ++seat) {
+    for (Seat seat = seat::east; seat <= seat::west; ++seat) {
         auto& table = g.pile(GlobalState::tablePileOf(seat));
         if (!table.empty()) movePile(table, g.pile(lanvorn::beatenPile));
     }

@@ -79,7 +79,7 @@ class HeadlessGame {
     HeadlessServices& services_;
     GameServices* previousServices_;
     Options options_;
-    Seat banker_ = 1;
+    Seat banker_ = seat::east;
     Seat standing_ = 0;  // the seat whose set stands in the current trick
     HandReport report_;
 };

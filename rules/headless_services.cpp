@@ -114,25 +114,25 @@ void HeadlessServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::S
     auto& g = globals();
     const int delay = g.cardMoveDelay;
 
-    if (seat == 1) {
+    if (seat == seat::east) {
         // The human plays his selection.
         CardPile& hand = g.pile(lanvorn::eastHand);
         CardPile& table = g.pile(lanvorn::eastTable);
         g.pileFlags[lanvorn::eastTable] = 1;
-        showStatusText(3, describePlay(table.kinds));
+        showStatusText(pane::humanMessages, describePlay(table.kinds));
         for (std::size_t i = 0; i < table.size(); ++i) {
             if (auto at = findSelectedCard(hand, table.units[i], table.kinds[i])) removeAt(hand, *at);
         }
         // Only the kinds are sorted: the controls then show the play from the highest kind down.
         std::sort(table.kinds.begin(), table.kinds.end(), std::greater<>());
         for (std::size_t i = 0; i < table.size(); ++i) platform::pause(delay);
-        showStatusText(5, std::to_string(hand.size()));
+        showStatusText(pane::cardsLeft, std::to_string(hand.size()));
         return;
     }
 
     if (count <= 0) return;
 
-    if (seat == 2 || seat == 3) {
+    if (seat == seat::north || seat == seat::west) {
         CardPile& hand = g.pile(lanvorn::GlobalState::handPileOf(seat));
         CardPile& table = g.pile(lanvorn::GlobalState::tablePileOf(seat));
         g.pileFlags[static_cast<std::size_t>(lanvorn::GlobalState::tablePileOf(seat))] = 1;
@@ -148,7 +148,7 @@ void HeadlessServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::S
         return;
     }
 
-    if (seat == 4) {
+    if (seat == seat::hint) {
         // The hint: the cards are selected for the human and stay in his hand.
         const CardPile& hand = g.pile(lanvorn::eastHand);
         CardPile& selection = g.pile(lanvorn::eastTable);

@@ -248,7 +248,7 @@ std::int16_t rateFamilyPlay(const KindHistogram& histogram, const UnseenCounts& 
 
 LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat seat) {
     auto& g = lanvorn::globals();
-    if (seat == 4) seat = 1;
+    if (seat == seat::hint) seat = seat::east;
     const int won = static_cast<int>(g.pile(lanvorn::GlobalState::wonPileOf(seat)).size());
 
     g.rated10SingleCards = g.rated10Cards = g.rated9UpCards = g.rated8UpCards = 0;
@@ -296,8 +296,8 @@ LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat se
 
 PlanMarks& planMarksOf(Seat seat) {
     auto& g = lanvorn::globals();
-    if (seat == 2) return g.northPlanMarks;
-    if (seat == 3) return g.westPlanMarks;
+    if (seat == seat::north) return g.northPlanMarks;
+    if (seat == seat::west) return g.westPlanMarks;
     return g.hintPlanMarks;
 }
 

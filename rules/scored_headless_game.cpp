@@ -19,19 +19,19 @@ HandReport ScoredHeadlessGame::playScoredDeal(std::uint32_t seed, Seat banker) {
 HandReport ScoredHeadlessGame::playScoredHand() {
     handEnd_ = hand_end::playOn;
     HandReport report = playHand();
-    if (report.ending == HandEnding::NoLead && (report.seat == 2 || report.seat == 3))
+    if (report.ending == HandEnding::NoLead && (report.seat == seat::north || report.seat == seat::west))
         handleNoLead(report.seat);
     return report;
 }
 
 std::optional<HandEnding> ScoredHeadlessGame::afterTrick(Seat taker) {
     // A computer seat's end is tested before its lead, which follows at once.
-    if (taker != 1) return std::nullopt;
+    if (taker != seat::east) return std::nullopt;
     auto& g = globals();
-    handEnd_ = checkHandEnd(1, g.eastWonKinds(), g.eastHandKinds(), g.hintPlanMarks);
+    handEnd_ = checkHandEnd(seat::east, g.eastWonKinds(), g.eastHandKinds(), g.hintPlanMarks);
     if (handEnd_ == hand_end::playOn) return std::nullopt;
     if (handEnd_ == hand_end::won) {
-        services().playSoundEffect(5);
+        services().playSoundEffect(sound::handWon);
         if (g.learningMode != 1)
             services().showScoreBoard();
         else

@@ -14,18 +14,13 @@ using lanvorn::globals;
 
 namespace {
 
-constexpr int kWinSound = 5;
-constexpr int kGiveUpSound = 6;
-constexpr int kNarrationPane = 0;
-constexpr int kHumanMessagePane = 3;
-constexpr int kOwnPointsPane = 4;
 
 // The largest even 32-bit value: a hand's points stay even so that they split into halves.
 constexpr std::int64_t kMaxHandPoints = std::numeric_limits<std::int32_t>::max() - 1;
 
 const std::string& seatName(Seat seat) {
     auto& g = globals();
-    return seat == 2 ? g.northName : (seat == 3 ? g.westName : g.eastName);
+    return seat == seat::north ? g.northName : (seat == seat::west ? g.westName : g.eastName);
 }
 
 // The main card of each round of the rotating bank: 天牌圈, 地牌圈, 人牌圈, 和牌圈.
@@ -90,8 +85,8 @@ std::string totalText(std::int32_t seatPoints) { return "∑￥:" + std::to_stri
 void scoreHand(Seat seat) {
     auto& g = globals();
     const std::array<Seat, 2> losers =
-        seat == 1 ? std::array<Seat, 2>{2, 3}
-                  : (seat == 2 ? std::array<Seat, 2>{1, 3} : std::array<Seat, 2>{1, 2});
+        seat == seat::east ? std::array<Seat, 2>{seat::north, seat::west}
+                  : (seat == seat::north ? std::array<Seat, 2>{seat::east, seat::west} : std::array<Seat, 2>{seat::east, seat::north});
 
     const KindHistogram won = buildKindHistogram(g.pile(lanvorn::GlobalState::wonPileOf(seat)).kinds);
     const int fan = countFan(won, seat);
@@ -116,13 +111,13 @@ void scoreHand(Seat seat) {
         table[r][5] = totalText(g.seatPoints[r]);
     }
 
-    if (seat == 1) {
-        services().showStatusText(kHumanMessagePane, "恭喜您！！您赢了" + std::to_string(points) + "点！");
+    if (seat == seat::east) {
+        services().showStatusText(pane::humanMessages, "恭喜您！！您赢了" + std::to_string(points) + "点！");
     } else {
-        services().showStatusText(kNarrationPane, seatName(seat) + "胜出！   " + table[row][3] + "， 收入" +
+        services().showStatusText(pane::narration, seatName(seat) + "胜出！   " + table[row][3] + "， 收入" +
                                                       std::to_string(points) + "点。");
     }
-    services().showStatusText(kOwnPointsPane, std::to_string(g.seatPoints[1]) + "点");
+    services().showStatusText(pane::ownPoints, std::to_string(g.seatPoints[seat::east]) + "点");
 
     for (std::size_t r = 1; r <= 3; ++r) table[r][2] = std::to_string(g.seatWins[r]);
 
@@ -149,7 +144,7 @@ void handleNoLead(Seat seat) {
         announceComputerHandEnd(hand_end::gaveUpFewCards, seat);
         return;
     }
-    services().showStatusText(kNarrationPane, name + "没有找到出牌的方法。");
+    services().showStatusText(pane::narration, name + "没有找到出牌的方法。");
     tellHuman(name + "没有找到合适的出牌方法，\r\n放弃本局重新开始！");
     g.handNotCounted = 1;
     services().startNextGame();
@@ -161,15 +156,15 @@ void announceComputerHandEnd(HandEnd handEnd, Seat seat) {
     const int n = cardsInHand(seat);
 
     if (handEnd == hand_end::gaveUpFewCards) {
-        services().playSoundEffect(kGiveUpSound);
+        services().playSoundEffect(sound::handGivenUp);
         tellHuman(name + "打牌只剩下" + std::to_string(n) + "张。" + name + "放弃本局！");
         g.lastWinnerSeat = seat;
     } else if (handEnd == hand_end::gaveUpAt15) {
-        services().playSoundEffect(kGiveUpSound);
+        services().playSoundEffect(sound::handGivenUp);
         tellHuman(name + "摆牌够15张。" + name + "放弃本局！");
         g.lastWinnerSeat = seat;
     } else if (handEnd == hand_end::won) {
-        services().playSoundEffect(kWinSound);
+        services().playSoundEffect(sound::handWon);
         g.lastWinnerSeat = seat;
         if (g.learningMode != 1)
             services().showScoreBoard();

@@ -14,6 +14,14 @@ using Seat = std::int16_t;      // 1 east (the human), 2 north, 3 west; 4 east w
 using Flag = std::int32_t;      // 0 or 1
 using Colour = std::uint32_t;   // blue * 65536 + green * 256 + red
 
+// The seats by name. The hint works out east's play through the computer's routines as seat 4.
+namespace seat {
+inline constexpr Seat east = 1;
+inline constexpr Seat north = 2;
+inline constexpr Seat west = 3;
+inline constexpr Seat hint = 4;
+}  // namespace seat
+
 // An opaque handle on one card control on the table; only the table knows what it points to.
 using CardUnitRef = void*;
 

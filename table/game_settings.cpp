@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "state/global_state.h"
+#include "state/table_timings.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
@@ -102,12 +103,12 @@ lanvorn::Flag loadAnimatedDealing(const std::string& iniPath) {
 void setTimingDefaults(lanvorn::Flag animated, const TimingOverrides& given) {
     auto& g = globals();
     g.animatedDealing = animated;
-    g.dealInterval = static_cast<std::int16_t>(given.dealInterval.value_or(180));
-    g.cardMoveDelay = given.cardMoveDelay.value_or(30);
-    g.thinkDelay = given.thinkDelay.value_or(200);
-    g.beatenViewTime = given.beatenViewTime.value_or(4000);
-    const int won = given.wonCardsToWin.value_or(16);
-    g.wonCardsToWin = static_cast<std::int16_t>(won >= 10 && won <= 20 ? won : 16);
+    g.dealInterval = static_cast<std::int16_t>(given.dealInterval.value_or(lanvorn::kDealTickMs));
+    g.cardMoveDelay = given.cardMoveDelay.value_or(lanvorn::kCardMoveMs);
+    g.thinkDelay = given.thinkDelay.value_or(lanvorn::kThinkingMs);
+    g.beatenViewTime = given.beatenViewTime.value_or(lanvorn::kBeatenPileViewMs);
+    const int won = given.wonCardsToWin.value_or(lanvorn::kDefaultWonCardsToWin);
+    g.wonCardsToWin = static_cast<std::int16_t>(won >= 10 && won <= 20 ? won : lanvorn::kDefaultWonCardsToWin);
 }
 
 std::vector<std::string> gatherMusicList(const std::string& iniPath, int limit) {

@@ -75,7 +75,7 @@ struct TimingOverrides {
     std::optional<int> wonCardsToWin = std::nullopt;
 };
 // Sets animatedDealing and the timing globals; a value not given takes its default
-// (180, 30, 200, 4000 ms, 16 won cards); won cards outside 10..20 become 16.
+// (the named timings and winning count); won cards outside 10..20 take the default.
 void setTimingDefaults(lanvorn::Flag animated, const TimingOverrides& given = {});
 
 // The music list for playing: music1, music2, ... up to the first empty key, at most `limit`.

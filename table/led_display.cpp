@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "state/game_types.h"
 #include "table/main_window.h"
 #include "table/picture_button.h"
 
@@ -137,10 +138,10 @@ void placeBankerIcon(int seat) {
     }
     PictureButton* icon = window->bankerIcon();
     icon->setVisible(true);
-    if (seat < 1 || seat > 3) {
+    if (seat < lanvorn::seat::east || seat > lanvorn::seat::west) {
         return;
     }
-    LedDigit* first = digitUnit(*window, kPairs[static_cast<std::size_t>(seat - 1)].tens);
+    LedDigit* first = digitUnit(*window, kPairs[static_cast<std::size_t>(seat - lanvorn::seat::east)].tens);
     if (first == nullptr) {
         return;
     }

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "state/game_types.h"
 #include "table/builtin_pictures.h"
 #include "table/card_control.h"
 #include "table/led_display.h"
@@ -163,7 +164,7 @@ void MainWindow::setUpWindow() {
     clientArea()->installEventFilter(this);
 
     // The name labels are text over the table's background.
-    for (int seat = 1; seat <= 3; ++seat) {
+    for (int seat = lanvorn::seat::east; seat <= lanvorn::seat::west; ++seat) {
         QLabel* label = nameLabel(seat);
         QFont font = label->font();
         font.setPointSize(9);
@@ -194,7 +195,7 @@ void MainWindow::setUpPictures() {
     unit<PictureButton>(QStringLiteral("折回"))->setPicture(builtinPicture(builtin::foldUp));
     unit<PictureButton>(QStringLiteral("折回2"))->setPicture(builtinPicture(builtin::foldDown));
     // Until a profile gives the seats their portraits, each shows its built-in default.
-    for (int seat = 1; seat <= 3; ++seat) {
+    for (int seat = lanvorn::seat::east; seat <= lanvorn::seat::west; ++seat) {
         portrait(seat)->setPicture(QPixmap(QString::fromLatin1(builtin::portraitPrefix) +
                                            QString::number(seat - 1) + QStringLiteral(".png")));
     }
@@ -264,11 +265,11 @@ QLabel* MainWindow::feedbackLink() const { return unit<QLabel>(QStringLiteral("�
 
 PictureButton* MainWindow::portrait(int seat) const {
     switch (seat) {
-        case 1:
+        case lanvorn::seat::east:
             return unit<PictureButton>(QStringLiteral("东家肖像"));
-        case 2:
+        case lanvorn::seat::north:
             return unit<PictureButton>(QStringLiteral("北家肖像"));
-        case 3:
+        case lanvorn::seat::west:
             return unit<PictureButton>(QStringLiteral("西家肖像"));
         default:
             return nullptr;
@@ -277,11 +278,11 @@ PictureButton* MainWindow::portrait(int seat) const {
 
 QLabel* MainWindow::nameLabel(int seat) const {
     switch (seat) {
-        case 1:
+        case lanvorn::seat::east:
             return unit<QLabel>(QStringLiteral("东家提示标签"));
-        case 2:
+        case lanvorn::seat::north:
             return unit<QLabel>(QStringLiteral("北家提示标签"));
-        case 3:
+        case lanvorn::seat::west:
             return unit<QLabel>(QStringLiteral("西家提示标签"));
         default:
             return nullptr;

@@ -10,6 +10,7 @@
 #include "platform/qt/audio.h"
 #include "platform/qt/shell.h"
 #include "platform/random.h"
+#include "rules/game_services.h"
 #include "table/background_music.h"
 #include "table/card_control.h"
 #include "table/game_settings.h"
@@ -109,7 +110,7 @@ void applyCardBack(int design) {
 
 void playSoundEffect(int effect) {
     const auto& g = globals();
-    if (effect < 1 || effect > 9) return;
+    if (effect < rules::sound::selectCard || effect > rules::sound::programEnd) return;
     if (g.soundEffectsOn != 1 || g.soundEffectFlags[static_cast<std::size_t>(effect)] != 1) return;
     platform::audio().playEffect(g.wavDir + "/" + soundEffectFile(effect));
 }

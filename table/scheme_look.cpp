@@ -7,6 +7,7 @@
 #include "table/builtin_pictures.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
+#include "rules/game_services.h"
 
 namespace table {
 
@@ -101,11 +102,11 @@ std::optional<std::string> cardBackMenuItem(int design) {
 }
 
 std::string soundEffectFile(int effect) {
-    static const char* const files[9] = {"danjipai.wav",   "cupai.wav",       "dfdapai.wav",
+    static const char* const files[rules::sound::kCount] = {"danjipai.wav",   "cupai.wav",       "dfdapai.wav",
                                          "dfpaibeida.wav", "shencu.wav",      "fangqi.wav",
                                          "tuipai.wav",     "tongzicupai.wav", "tuicu.wav"};
-    if (effect < 1 || effect > 9) return {};
-    return files[effect - 1];
+    if (effect < rules::sound::selectCard || effect > rules::sound::programEnd) return {};
+    return files[effect - rules::sound::selectCard];
 }
 
 }  // namespace table

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/image_group.h"
 #include "platform/prompter.h"
+#include "rules/game_services.h"
 #include "table/game_settings.h"
 #include "table/led_display.h"
 #include "table/main_window.h"
@@ -241,13 +242,13 @@ void showWelcomeAndLogin(MainWindow& window) {
             "⑶、如果您初次认识vu，请详细阅读帮助文件，\n    也可以单击〔提示〕按钮进行出牌和打牌。",
             "欢迎进入Lanvorn游戏世界：", platform::MessageButtons::Ok, platform::MessageIcon::Information);
     }
-    showStatusText(0, "欢迎登录到Lanvorn V6.4游戏世界！");
+    showStatusText(rules::pane::narration, "欢迎登录到Lanvorn V6.4游戏世界！");
     if (hooks().loginDialog) hooks().loginDialog(window);
 }
 
 bool confirmMainWindowClose(MainWindow& window) {
     auto& g = globals();
-    playSoundEffect(9);
+    playSoundEffect(rules::sound::programEnd);
     if (hooks().exitPrompt) {
         hooks().exitPrompt(window);
     } else {

@@ -70,6 +70,19 @@ TEST(ScriptedRandom, AnswersInOrderThroughTheInstalledSource) {
     EXPECT_TRUE(v >= 1 && v <= 6);
 }
 
+TEST(ScriptedRandom, CanAnswerTheLowEndOnceTheScriptIsUsedUp) {
+    platform::ScriptedRandom random({4});
+    random.setLowEndWhenUsedUp(true);
+    EXPECT_EQ(random.between(1, 6), 4);
+    EXPECT_EQ(random.between(2, 6), 2);
+    EXPECT_EQ(random.between(3, 1), 3);
+    ASSERT_EQ(random.draws().size(), 3u);
+    EXPECT_EQ(random.draws()[1].value, 2);
+    // Values still in the script must fit the range.
+    random.add(9);
+    EXPECT_THROW(random.between(1, 6), std::logic_error);
+}
+
 struct BadScript {
     const char* what;
     std::vector<int> values;

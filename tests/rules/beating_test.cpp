@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace seat = lanvorn::seat;
+
 using rules::CardKind;
 using Cards = std::vector<CardKind>;
 using namespace rules::kind;
@@ -30,7 +32,7 @@ protected:
 TEST_P(CanBeat, AnswersAndRecordsTheTableType) {
     const auto& c = GetParam();
     lanvorn::globals().lastPlayType = 99;
-    EXPECT_EQ(rules::canBeat(c.hand, c.table, 2), c.result) << c.what;
+    EXPECT_EQ(rules::canBeat(c.hand, c.table, seat::north), c.result) << c.what;
     EXPECT_EQ(lanvorn::globals().lastPlayType, rules::classifyPlay(c.table)) << c.what;
 }
 

@@ -10,16 +10,13 @@
 #include "state/global_state.h"
 #include "rules/headless_services.h"
 #include "rules/rules.h"
-#include "rules_fixture.h"
+#include "rules_test_kit.h"
 
 namespace {
 
+using namespace rules_test;
 using namespace rules::kind;
 using rules::ServiceCall;
-using rules_test::Cards;
-using rules_test::join;
-using rules_test::lay;
-using rules_test::repeat;
 
 using Triple = std::array<int, 3>;
 constexpr Triple kNoCounts = {0, 0, 0};

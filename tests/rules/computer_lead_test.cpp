@@ -4,29 +4,26 @@
 
 #include <gtest/gtest.h>
 
-#include "lead_test_support.h"
+#include "rules_test_kit.h"
 #include "rules/plan_marks.h"
-#include "rules_fixture.h"
 
 namespace {
 
-using namespace leadtest;
+using namespace rules_test;
 using namespace rules::kind;
 using rules::LeadResult;
-using rules_test::join;
-using rules_test::repeat;
 
 // All four 人牌, 地牌 and 天牌 already beaten: nothing unseen stands above 和牌.
 const Cards kHeadsSeen = join({repeat(renpai, 4), repeat(dipai, 4), repeat(tianpai, 4)});
 
 struct LeadCase {
     const char* what = "";
-    Seat seat = 2;
+    Seat seat = seat::north;
     Cards hand = {};
     int won = 0;
     Cards beaten = {};
     int playOnForFan = 0;
-    std::deque<int> draws = {};
+    std::vector<int> draws = {};
     LeadResult result = LeadResult::Led;
     Plays plays = {};
     rules::LeadPlan plan = 0;  // the plan the hand is judged to, when the case is about it
@@ -44,10 +41,10 @@ TEST_P(ComputerLead, LeadsOnceAsThePlanSays) {
     auto& g = lanvorn::globals();
     g.wonCardsToWin = 16;
     g.playOnForFan = c.playOnForFan;
-    rules_test::lay(lanvorn::GlobalState::handPileOf(c.seat), c.hand);
-    rules_test::setWonCount(lanvorn::GlobalState::wonPileOf(c.seat), c.won);
-    rules_test::lay(lanvorn::beatenPile, c.beaten);
-    platform::setRandomSource(std::make_unique<ScriptedRandom>(c.draws));
+    lay(lanvorn::GlobalState::handPileOf(c.seat), c.hand);
+    setWonCount(lanvorn::GlobalState::wonPileOf(c.seat), c.won);
+    lay(lanvorn::beatenPile, c.beaten);
+    platform::RandomGuard<platform::ScriptedRandom> random(c.draws);
 
     auto& handKinds = g.pile(lanvorn::GlobalState::handPileOf(c.seat)).kinds;
     PlanMarks& marks = rules::planMarksOf(c.seat);
@@ -70,42 +67,42 @@ TEST_P(ComputerLead, LeadsOnceAsThePlanSays) {
 INSTANTIATE_TEST_SUITE_P(
     NearHandEnd, ComputerLead,
     testing::Values(LeadCase{.what = "15 won: 中三 marked 9 led, 和牌 marked 10 stays",
-                             .seat = 2,
+                             .seat = seat::north,
                              .hand = join({repeat(zhongsan, 3), {hepai}}),
                              .won = 15,
                              .beaten = kHeadsSeen,
                              .plays = {{zhongsan, 3, 0}}},
                     LeadCase{.what = "16 won (played on): still a single lead",
-                             .seat = 3,
+                             .seat = seat::west,
                              .hand = join({repeat(zhongsan, 3), {hepai}}),
                              .won = 16,
                              .beaten = kHeadsSeen,
                              .plays = {{zhongsan, 3, 0}}},
                     LeadCase{.what = "playing on for fan: four 长二 before three 和牌",
-                             .seat = 2,
+                             .seat = seat::north,
                              .hand = join({repeat(changer, 4), repeat(hepai, 3)}),
                              .won = 15,
                              .playOnForFan = 1,
                              .plays = {{changer, 4, 0}}},
                     LeadCase{.what = "playing on for fan: three 和牌 before three 地牌",
-                             .seat = 2,
+                             .seat = seat::north,
                              .hand = join({repeat(dipai, 3), repeat(hepai, 3)}),
                              .won = 15,
                              .playOnForFan = 1,
                              .plays = {{hepai, 3, 0}}},
                     LeadCase{.what = "pairs only: no set, no 9, two 红九 through the 天 family",
-                             .seat = 2,
+                             .seat = seat::north,
                              .hand = join({repeat(maomao, 2), repeat(changer, 2), repeat(hongjiu, 2)}),
                              .won = 15,
                              .playOnForFan = 1,
                              .plays = {{hongjiu, 2, 0}}},
                     LeadCase{.what = "only weak plays and no 天 kinds: no lead",
-                             .seat = 3,
+                             .seat = seat::west,
                              .hand = join({repeat(maomao, 2), repeat(changer, 2)}),
                              .won = 15,
                              .result = LeadResult::NoLead},
                     LeadCase{.what = "the hint with 15 cards in east's won pile",
-                             .seat = 4,
+                             .seat = seat::hint,
                              .hand = join({repeat(zhongsan, 3), {hepai}}),
                              .won = 15,
                              .beaten = kHeadsSeen,
@@ -115,40 +112,40 @@ INSTANTIATE_TEST_SUITE_P(
     ByPlan, ComputerLead,
     testing::Values(
         LeadCase{.what = "plan 1: two 天牌 at 13 won lead the 天 family",
-                 .seat = 2,
+                 .seat = seat::north,
                  .hand = join({repeat(tianpai, 2), {maomao, changer}}),
                  .won = 13,
                  .plays = {{tianpai, 2, 0}},
                  .plan = rules::leadPlan::topMarkedKind},
         LeadCase{.what = "plan 2: the 和 family marked 10 ahead of 和牌",
-                 .seat = 3,
+                 .seat = seat::west,
                  .hand = join({repeat(hepai, 2), {yisi, guaizi}, repeat(maomao, 2)}),
                  .won = 11,
                  .beaten = kHeadsSeen,
                  .plays = {{hepai, 2, 0}, {yisi, 1, 0}, {guaizi, 1, 0}},
                  .plan = rules::leadPlan::byMark10},
         LeadCase{.what = "plan 3: mark 9 led although 和牌 is marked 10",
-                 .seat = 2,
+                 .seat = seat::north,
                  .hand = join({repeat(zhongsan, 3), {hepai}}),
                  .won = 13,
                  .beaten = kHeadsSeen,
                  .plays = {{zhongsan, 3, 0}},
                  .plan = rules::leadPlan::byMark9},
         LeadCase{.what = "plan 4: a pair of 长二 marked 8 against the unseen 和牌",
-                 .seat = 3,
+                 .seat = seat::west,
                  .hand = join({repeat(changer, 2), {maomao}}),
                  .won = 13,
                  .beaten = kHeadsSeen,
                  .plays = {{changer, 2, 0}},
                  .plan = rules::leadPlan::byMark8},
         LeadCase{.what = "plan 5: by hand size, the first kind marked above 1",
-                 .seat = 2,
+                 .seat = seat::north,
                  .hand = join({repeat(maomao, 2), repeat(futou, 2), repeat(changer, 2), repeat(meizi, 2)}),
                  .won = 6,
                  .plays = {{maomao, 2, 0}},
                  .plan = rules::leadPlan::byHandSize},
         LeadCase{.what = "plan 6: the drawn tactic leads",
-                 .seat = 3,
+                 .seat = seat::west,
                  .hand = join(
                      {repeat(maomao, 2), repeat(futou, 2), repeat(changer, 2), repeat(meizi, 2), {zhongsan}}),
                  .won = 6,
@@ -156,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                  .plays = {{changer, 2, 0}},
                  .plan = rules::leadPlan::randomTactics},
         LeadCase{.what = "the hint below 15 won cards leads by its plan",
-                 .seat = 4,
+                 .seat = seat::hint,
                  .hand = join({repeat(tianpai, 2), {maomao, changer}}),
                  .won = 13,
                  .plays = {{tianpai, 2, 0}},
@@ -170,7 +167,7 @@ TEST(ComputerLeadEmptyHand, TellsThePlayerAndStartsTheNextHand) {
     g.northPlanMarks[1] = 5;
     const PlanMarks before = g.northPlanMarks;
 
-    EXPECT_EQ(rules::playComputerLead(g.northHandKinds(), g.northPlanMarks, 2), LeadResult::HandEmpty);
+    EXPECT_EQ(rules::playComputerLead(g.northHandKinds(), g.northPlanMarks, seat::north), LeadResult::HandEmpty);
     const auto boxes = scope.services.callsOf(rules::ServiceCall::Kind::messageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "出牌完毕，开始新的一局！");
@@ -194,11 +191,11 @@ TEST(ComputerLeadHint, SelectsTheCardsAndLeavesThemInTheHand) {
     ServicesScope scope;
     auto& g = lanvorn::globals();
     g.wonCardsToWin = 16;
-    rules_test::lay(lanvorn::eastHand, join({repeat(zhongsan, 3), {hepai}}));
-    rules_test::setWonCount(lanvorn::eastWon, 15);
-    rules_test::lay(lanvorn::beatenPile, kHeadsSeen);
+    lay(lanvorn::eastHand, join({repeat(zhongsan, 3), {hepai}}));
+    setWonCount(lanvorn::eastWon, 15);
+    lay(lanvorn::beatenPile, kHeadsSeen);
 
-    EXPECT_EQ(rules::playComputerLead(g.eastHandKinds(), g.hintPlanMarks, 4), LeadResult::Led);
+    EXPECT_EQ(rules::playComputerLead(g.eastHandKinds(), g.hintPlanMarks, seat::hint), LeadResult::Led);
     EXPECT_EQ(g.eastTableKinds(), repeat(zhongsan, 3));
     EXPECT_EQ(g.eastHandKinds().size(), 4u);
 }

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "state/global_state.h"
-#include "hand_fixtures.h"
 #include "rules/rules.h"
+#include "rules_test_kit.h"
 
 namespace {
 
 using platform::MessageAnswer;
 using rules::HandEnd;
-using namespace testing_rules;
+using namespace rules_test;
 using namespace rules::kind;
 
 constexpr int kUnchanged = 7;  // lastWinnerSeat before each case
@@ -21,17 +21,17 @@ constexpr int kUnchanged = 7;  // lastWinnerSeat before each case
 // --- The human (seat 1) ---
 
 struct HumanCase {
-    const char* what;
-    Cards won;
-    Cards hand;
-    int banker;
-    int keepsBank;
-    int fewCardsRule;
-    int learning;
-    std::vector<MessageAnswer> answers;
-    HandEnd result;
-    Calls calls;
-    int lastWinner;
+    const char* what = "";
+    Cards won = {};
+    Cards hand = {};
+    int banker = 0;  // 0: no banker yet
+    int keepsBank = 0;
+    int fewCardsRule = 0;
+    int learning = 0;
+    std::vector<MessageAnswer> answers = {};
+    HandEnd result = rules::hand_end::playOn;
+    Calls calls = {};
+    int lastWinner = kUnchanged;
 
     friend void PrintTo(const HumanCase& c, std::ostream* os) { *os << c.what; }
 };
@@ -47,12 +47,12 @@ TEST_P(HumanHandEnd, AsksAndActs) {
     g.learningMode = c.learning;
     g.lastWinnerSeat = kUnchanged;
     g.playOnForFan = 1;
-    setPile(lanvorn::eastWon, c.won);
-    setPile(lanvorn::eastHand, c.hand);
+    lay(lanvorn::eastWon, c.won);
+    lay(lanvorn::eastHand, c.hand);
     services.scriptedAnswers.assign(c.answers.begin(), c.answers.end());
 
     const lanvorn::PlanMarks noMarks{};
-    EXPECT_EQ(rules::checkHandEnd(1, c.won, c.hand, noMarks), c.result);
+    EXPECT_EQ(rules::checkHandEnd(seat::east, c.won, c.hand, noMarks), c.result);
     EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.lastWinnerSeat, c.lastWinner);
     EXPECT_EQ(g.playOnForFan, 0);
@@ -63,138 +63,94 @@ const Calls kScoredEast = {"status 3 恭喜您！！您赢了20点！", "status 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HumanHandEnd,
-    testing::Values(HumanCase{"14 won, 9 in hand: nothing happens",
-                              plainWonPile(14),
-                              weakHand(9),
-                              0,
-                              0,
-                              1,
-                              0,
-                              {},
-                              rules::hand_end::playOn,
-                              {},
-                              kUnchanged},
-                    HumanCase{"15 won, not the banker, No: plays on",
-                              plainWonPile(15),
-                              weakHand(12),
-                              2,
-                              1,
-                              0,
-                              0,
-                              {MessageAnswer::No},
-                              rules::hand_end::playOn,
-                              {"box 东东摆牌够15张。东东放弃本局吗？"},
-                              kUnchanged},
-                    HumanCase{"15 won, banker keeping the bank, Yes: gives up",
-                              plainWonPile(15),
-                              weakHand(12),
-                              1,
-                              1,
-                              0,
-                              0,
-                              {MessageAnswer::Yes},
-                              rules::hand_end::gaveUpAt15,
-                              {"box 东东摆牌够15张。东东放弃本局继续坐庄吗？", "sound 6", "next"},
-                              1},
-                    HumanCase{"15 won, banker without the keep rule: plain question",
-                              plainWonPile(15),
-                              weakHand(12),
-                              1,
-                              0,
-                              0,
-                              0,
-                              {MessageAnswer::No},
-                              rules::hand_end::playOn,
-                              {"box 东东摆牌够15张。东东放弃本局吗？"},
-                              kUnchanged},
-                    HumanCase{"12 won, 8 in hand, few-cards rule, Yes",
-                              plainWonPile(12),
-                              weakHand(8),
-                              0,
-                              0,
-                              1,
-                              0,
-                              {MessageAnswer::Yes},
-                              rules::hand_end::gaveUpFewCards,
-                              {"box 东东打牌只剩下8张。是否放弃本局？", "sound 6", "next"},
-                              1},
-                    HumanCase{"12 won, 8 in hand, few-cards rule, No",
-                              plainWonPile(12),
-                              weakHand(8),
-                              0,
-                              0,
-                              1,
-                              0,
-                              {MessageAnswer::No},
-                              rules::hand_end::playOn,
-                              {"box 东东打牌只剩下8张。是否放弃本局？"},
-                              kUnchanged},
-                    HumanCase{"12 won, 8 in hand, no few-cards rule",
-                              plainWonPile(12),
-                              weakHand(8),
-                              0,
-                              0,
-                              0,
-                              0,
-                              {},
-                              rules::hand_end::playOn,
-                              {},
-                              kUnchanged},
-                    HumanCase{"win point without a set: scored, no question",
-                              plainWonPile(16),
-                              weakHand(10),
-                              0,
-                              0,
-                              1,
-                              0,
-                              {},
-                              rules::hand_end::won,
-                              kScoredEast,
-                              1},
-                    HumanCase{"win point with three 地牌, Yes: plays on",
-                              plainWonPile(16),
-                              weakHand(5) + repeat(dipai, 3),
-                              0,
-                              0,
-                              0,
-                              0,
-                              {MessageAnswer::Yes},
-                              rules::hand_end::playOn,
-                              {"box 东东真棒！您赢了！\r\n如果为了加翻，您是否继续打牌？"},
-                              kUnchanged},
-                    HumanCase{"win point with three 地牌, No: scored",
-                              plainWonPile(16),
-                              weakHand(5) + repeat(dipai, 3),
-                              0,
-                              0,
-                              0,
-                              0,
-                              {MessageAnswer::No},
-                              rules::hand_end::won,
-                              Calls{"box 东东真棒！您赢了！\r\n如果为了加翻，您是否继续打牌？"} + kScoredEast,
-                              1},
-                    HumanCase{"win point in learning mode: not scored, not revealed",
-                              plainWonPile(16),
-                              weakHand(10),
-                              0,
-                              0,
-                              0,
-                              1,
-                              {},
-                              rules::hand_end::won,
-                              {},
-                              1},
-                    HumanCase{"win point with an empty hand: scored",
-                              plainWonPile(16),
-                              {},
-                              0,
-                              0,
-                              1,
-                              0,
-                              {},
-                              rules::hand_end::won,
-                              kScoredEast,
-                              1}));
+    testing::Values(HumanCase{.what = "14 won, 9 in hand: nothing happens",
+                              .won = plainWonPile(14),
+                              .hand = weakHand(9),
+                              .fewCardsRule = 1,
+                              .result = rules::hand_end::playOn,
+                              .lastWinner = kUnchanged},
+                    HumanCase{.what = "15 won, not the banker, No: plays on",
+                              .won = plainWonPile(15),
+                              .hand = weakHand(12),
+                              .banker = seat::north,
+                              .keepsBank = 1,
+                              .answers = {MessageAnswer::No},
+                              .result = rules::hand_end::playOn,
+                              .calls = {"box 东东摆牌够15张。东东放弃本局吗？"},
+                              .lastWinner = kUnchanged},
+                    HumanCase{.what = "15 won, banker keeping the bank, Yes: gives up",
+                              .won = plainWonPile(15),
+                              .hand = weakHand(12),
+                              .banker = seat::east,
+                              .keepsBank = 1,
+                              .answers = {MessageAnswer::Yes},
+                              .result = rules::hand_end::gaveUpAt15,
+                              .calls = {"box 东东摆牌够15张。东东放弃本局继续坐庄吗？", "sound 6", "next"},
+                              .lastWinner = seat::east},
+                    HumanCase{.what = "15 won, banker without the keep rule: plain question",
+                              .won = plainWonPile(15),
+                              .hand = weakHand(12),
+                              .banker = seat::east,
+                              .answers = {MessageAnswer::No},
+                              .result = rules::hand_end::playOn,
+                              .calls = {"box 东东摆牌够15张。东东放弃本局吗？"},
+                              .lastWinner = kUnchanged},
+                    HumanCase{.what = "12 won, 8 in hand, few-cards rule, Yes",
+                              .won = plainWonPile(12),
+                              .hand = weakHand(8),
+                              .fewCardsRule = 1,
+                              .answers = {MessageAnswer::Yes},
+                              .result = rules::hand_end::gaveUpFewCards,
+                              .calls = {"box 东东打牌只剩下8张。是否放弃本局？", "sound 6", "next"},
+                              .lastWinner = seat::east},
+                    HumanCase{.what = "12 won, 8 in hand, few-cards rule, No",
+                              .won = plainWonPile(12),
+                              .hand = weakHand(8),
+                              .fewCardsRule = 1,
+                              .answers = {MessageAnswer::No},
+                              .result = rules::hand_end::playOn,
+                              .calls = {"box 东东打牌只剩下8张。是否放弃本局？"},
+                              .lastWinner = kUnchanged},
+                    HumanCase{.what = "12 won, 8 in hand, no few-cards rule",
+                              .won = plainWonPile(12),
+                              .hand = weakHand(8),
+                              .result = rules::hand_end::playOn,
+                              .lastWinner = kUnchanged},
+                    HumanCase{.what = "win point without a set: scored, no question",
+                              .won = plainWonPile(16),
+                              .hand = weakHand(10),
+                              .fewCardsRule = 1,
+                              .result = rules::hand_end::won,
+                              .calls = kScoredEast,
+                              .lastWinner = seat::east},
+                    HumanCase{.what = "win point with three 地牌, Yes: plays on",
+                              .won = plainWonPile(16),
+                              .hand = weakHand(5) + repeat(dipai, 3),
+                              .answers = {MessageAnswer::Yes},
+                              .result = rules::hand_end::playOn,
+                              .calls = {"box 东东真棒！您赢了！\r\n如果为了加翻，您是否继续打牌？"},
+                              .lastWinner = kUnchanged},
+                    HumanCase{.what = "win point with three 地牌, No: scored",
+                              .won = plainWonPile(16),
+                              .hand = weakHand(5) + repeat(dipai, 3),
+                              .answers = {MessageAnswer::No},
+                              .result = rules::hand_end::won,
+                              .calls = Calls{"box 东东真棒！您赢了！\r\n如果为了加翻，您是否继续打牌？"} +
+                                       kScoredEast,
+                              .lastWinner = seat::east},
+                    HumanCase{.what = "win point in learning mode: not scored, not revealed",
+                              .won = plainWonPile(16),
+                              .hand = weakHand(10),
+                              .learning = 1,
+                              .result = rules::hand_end::won,
+                              .lastWinner = seat::east},
+                    HumanCase{.what = "win point with an empty hand: scored",
+                              .won = plainWonPile(16),
+                              .hand = {},
+                              .fewCardsRule = 1,
+                              .result = rules::hand_end::won,
+                              .calls = kScoredEast,
+                              .lastWinner = seat::east}));
 
 // The play-on question: its praise word comes from a fresh draw, the box from the platform's
 // default caption with an information icon.
@@ -211,20 +167,18 @@ class PlayOnQuestion : public HandFixture, public testing::WithParamInterface<Pr
 
 TEST_P(PlayOnQuestion, PraisesWithTheDrawnWord) {
     const auto& c = GetParam();
-    int reseeds = 0;
-    auto previous =
-        platform::setRandomSource(std::make_unique<ScriptedRandom>(std::deque<int>{c.pick}, &reseeds));
+    platform::RandomGuard<platform::ScriptedRandom> random(std::vector<int>{c.pick});
     services.scriptedAnswers = {MessageAnswer::No};
 
     const auto h = rules::buildKindHistogram(c.hand);
-    EXPECT_EQ(rules::decideTakeWin(h, lanvorn::PlanMarks{}, 1), 1);
+    EXPECT_EQ(rules::decideTakeWin(h, lanvorn::PlanMarks{}, seat::east), 1);
     ASSERT_EQ(services.boxes().size(), 1u);
     EXPECT_EQ(services.boxes()[0].text, "东东" + c.praise + "您赢了！\r\n如果为了加翻，您是否继续打牌？");
     EXPECT_EQ(services.boxes()[0].caption, "信息：");
     EXPECT_EQ(services.boxes()[0].buttons, platform::MessageButtons::YesNo);
     EXPECT_EQ(services.boxes()[0].icon, platform::MessageIcon::Information);
-    EXPECT_GE(reseeds, 1);
-    platform::setRandomSource(std::move(previous));
+    EXPECT_GE(random->reseeds(), 1);
+    EXPECT_EQ(random->remaining(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayOnQuestion,
@@ -237,10 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayOnQuestion,
 TEST_F(HandFixture, GiveUpBoxesAreQuestionsWithTheirCaption) {
     auto& g = lanvorn::globals();
     g.ruleGiveUpFewCards = 1;
-    setPile(lanvorn::eastHand, weakHand(4));
+    lay(lanvorn::eastHand, weakHand(4));
     services.scriptedAnswers = {MessageAnswer::No, MessageAnswer::No};
-    rules::checkHandEnd(1, plainWonPile(15), weakHand(4), {});
-    rules::checkHandEnd(1, plainWonPile(12), weakHand(4), {});
+    rules::checkHandEnd(seat::east, plainWonPile(15), weakHand(4), {});
+    rules::checkHandEnd(seat::east, plainWonPile(12), weakHand(4), {});
     ASSERT_EQ(services.boxes().size(), 2u);
     for (const auto& box : services.boxes()) {
         EXPECT_EQ(box.caption, "是否放弃本局？");
@@ -252,16 +206,16 @@ TEST_F(HandFixture, GiveUpBoxesAreQuestionsWithTheirCaption) {
 // --- A computer seat ---
 
 struct ComputerCase {
-    const char* what;
-    int seat;
-    Cards won;
-    Cards hand;
-    std::vector<std::pair<int, int>> marks;  // entry, mark
-    int fewCardsRule;
-    HandEnd result;
-    int playOnForFan;
-    Calls calls;
-    int lastWinner;
+    const char* what = "";
+    Seat seat = seat::north;
+    Cards won = {};
+    Cards hand = {};
+    PlanMarks marks = {};
+    int fewCardsRule = 0;
+    HandEnd result = rules::hand_end::playOn;
+    int playOnForFan = 0;
+    Calls calls = {};
+    int lastWinner = kUnchanged;
 
     friend void PrintTo(const ComputerCase& c, std::ostream* os) { *os << c.what; }
 };
@@ -273,14 +227,10 @@ TEST_P(ComputerHandEnd, DecidesAlone) {
     auto& g = lanvorn::globals();
     g.ruleGiveUpFewCards = c.fewCardsRule;
     g.lastWinnerSeat = kUnchanged;
-    const auto seat = static_cast<lanvorn::Seat>(c.seat);
-    setPile(lanvorn::GlobalState::wonPileOf(seat), c.won);
-    setPile(lanvorn::GlobalState::handPileOf(seat), c.hand);
-    lanvorn::PlanMarks marks{};
-    for (auto [entry, mark] : c.marks)
-        marks[static_cast<std::size_t>(entry)] = static_cast<std::int16_t>(mark);
+    lay(lanvorn::GlobalState::wonPileOf(c.seat), c.won);
+    lay(lanvorn::GlobalState::handPileOf(c.seat), c.hand);
 
-    EXPECT_EQ(rules::checkHandEnd(seat, c.won, c.hand, marks), c.result);
+    EXPECT_EQ(rules::checkHandEnd(c.seat, c.won, c.hand, c.marks), c.result);
     EXPECT_EQ(g.playOnForFan, c.playOnForFan);
     EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.lastWinnerSeat, c.lastWinner);
@@ -291,147 +241,109 @@ const Calls kScoredWest = {"status 0 西西胜出！   无翻， 收入20点。"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComputerHandEnd,
-    testing::Values(ComputerCase{"win point, one 弯边 and nothing strong: plays on",
-                                 2,
-                                 plainWonPile(16),
-                                 weakHand(6) + Cards{wanbian},
-                                 {{19, 10}, {1, 1}},
-                                 0,
-                                 rules::hand_end::playOn,
-                                 0,
-                                 {},
-                                 kUnchanged},
-                    ComputerCase{"win point, three 人牌: plays on for fan",
-                                 2,
-                                 plainWonPile(16),
-                                 weakHand(4) + repeat(renpai, 3),
-                                 {{11, 9}},
-                                 0,
-                                 rules::hand_end::playOn,
-                                 1,
-                                 {},
-                                 kUnchanged},
-                    ComputerCase{"win point, four 斧头: plays on for fan",
-                                 3,
-                                 plainWonPile(16),
-                                 repeat(futou, 4) + Cards{maomao},
-                                 {},
-                                 0,
-                                 rules::hand_end::playOn,
-                                 1,
-                                 {},
-                                 kUnchanged},
-                    ComputerCase{"win point, a kind marked 10: plays on",
-                                 2,
-                                 plainWonPile(16),
-                                 weakHand(6),
-                                 {{5, 10}},
-                                 0,
-                                 rules::hand_end::playOn,
-                                 0,
-                                 {},
-                                 kUnchanged},
-                    ComputerCase{"win point, the 地 family marked 10: plays on",
-                                 3,
-                                 plainWonPile(16),
-                                 weakHand(6),
-                                 {{22, 10}},
-                                 0,
-                                 rules::hand_end::playOn,
-                                 0,
-                                 {},
-                                 kUnchanged},
-                    ComputerCase{"win point, a mark 9 no longer plays on",
-                                 2,
-                                 plainWonPile(16),
-                                 weakHand(6),
-                                 {{3, 9}},
-                                 0,
-                                 rules::hand_end::won,
-                                 0,
-                                 kScoredNorth,
-                                 2},
-                    ComputerCase{"win point, the 天 family mark does not count",
-                                 3,
-                                 plainWonPile(16),
-                                 weakHand(6),
-                                 {{23, 10}},
-                                 0,
-                                 rules::hand_end::won,
-                                 0,
-                                 kScoredWest,
-                                 3},
-                    ComputerCase{"15 won, marks of 8 or less: gives up",
-                                 2,
-                                 plainWonPile(15),
-                                 weakHand(10),
-                                 {{1, 8}, {20, 8}},
-                                 0,
-                                 rules::hand_end::gaveUpAt15,
-                                 0,
-                                 {},
-                                 2},
-                    ComputerCase{"15 won, a kind marked 9: plays on",
-                                 3,
-                                 plainWonPile(15),
-                                 weakHand(10),
-                                 {{4, 9}},
-                                 0,
-                                 rules::hand_end::playOn,
-                                 0,
-                                 {},
-                                 kUnchanged},
-                    ComputerCase{"15 won, the 人 family marked 9: plays on",
-                                 2,
-                                 plainWonPile(15),
-                                 weakHand(10),
-                                 {{21, 9}},
-                                 0,
-                                 rules::hand_end::playOn,
-                                 0,
-                                 {},
-                                 kUnchanged},
-                    ComputerCase{"10 won, 6 in hand, few-cards rule: gives up",
-                                 3,
-                                 plainWonPile(10),
-                                 weakHand(6),
-                                 {},
-                                 1,
-                                 rules::hand_end::gaveUpFewCards,
-                                 0,
-                                 {},
-                                 3},
-                    ComputerCase{"10 won, 6 in hand, no few-cards rule: plays on",
-                                 3,
-                                 plainWonPile(10),
-                                 weakHand(6),
-                                 {},
-                                 0,
-                                 rules::hand_end::playOn,
-                                 0,
-                                 {},
-                                 kUnchanged},
+    testing::Values(ComputerCase{.what = "win point, one 弯边 and nothing strong: plays on",
+                                 .seat = seat::north,
+                                 .won = plainWonPile(16),
+                                 .hand = weakHand(6) + Cards{wanbian},
+                                 .marks = kindMarks({{wanbian, 10}, {maomao, 1}}),
+                                 .result = rules::hand_end::playOn,
+                                 .lastWinner = kUnchanged},
+                    ComputerCase{.what = "win point, three 人牌: plays on for fan",
+                                 .seat = seat::north,
+                                 .won = plainWonPile(16),
+                                 .hand = weakHand(4) + repeat(renpai, 3),
+                                 .marks = kindMarks({{renpai, 9}}),
+                                 .result = rules::hand_end::playOn,
+                                 .playOnForFan = 1,
+                                 .lastWinner = kUnchanged},
+                    ComputerCase{.what = "win point, four 斧头: plays on for fan",
+                                 .seat = seat::west,
+                                 .won = plainWonPile(16),
+                                 .hand = repeat(futou, 4) + Cards{maomao},
+                                 .result = rules::hand_end::playOn,
+                                 .playOnForFan = 1,
+                                 .lastWinner = kUnchanged},
+                    ComputerCase{.what = "win point, a kind marked 10: plays on",
+                                 .seat = seat::north,
+                                 .won = plainWonPile(16),
+                                 .hand = weakHand(6),
+                                 .marks = kindMarks({{changer, 10}}),
+                                 .result = rules::hand_end::playOn,
+                                 .lastWinner = kUnchanged},
+                    ComputerCase{.what = "win point, the 地 family marked 10: plays on",
+                                 .seat = seat::west,
+                                 .won = plainWonPile(16),
+                                 .hand = weakHand(6),
+                                 .marks = marksAt({{rules::kDiFamilyMark, 10}}),
+                                 .result = rules::hand_end::playOn,
+                                 .lastWinner = kUnchanged},
+                    ComputerCase{.what = "win point, a mark 9 no longer plays on",
+                                 .seat = seat::north,
+                                 .won = plainWonPile(16),
+                                 .hand = weakHand(6),
+                                 .marks = kindMarks({{hongshi, 9}}),
+                                 .result = rules::hand_end::won,
+                                 .calls = kScoredNorth,
+                                 .lastWinner = seat::north},
+                    ComputerCase{.what = "win point, the 天 family mark does not count",
+                                 .seat = seat::west,
+                                 .won = plainWonPile(16),
+                                 .hand = weakHand(6),
+                                 .marks = marksAt({{rules::kTianFamilyMark, 10}}),
+                                 .result = rules::hand_end::won,
+                                 .calls = kScoredWest,
+                                 .lastWinner = seat::west},
+                    ComputerCase{.what = "15 won, marks of 8 or less: gives up",
+                                 .seat = seat::north,
+                                 .won = plainWonPile(15),
+                                 .hand = weakHand(10),
+                                 .marks = kindMarks({{maomao, 8}}, {{rules::kHeFamilyMark, 8}}),
+                                 .result = rules::hand_end::gaveUpAt15,
+                                 .lastWinner = seat::north},
+                    ComputerCase{.what = "15 won, a kind marked 9: plays on",
+                                 .seat = seat::west,
+                                 .won = plainWonPile(15),
+                                 .hand = weakHand(10),
+                                 .marks = kindMarks({{gaogao, 9}}),
+                                 .result = rules::hand_end::playOn,
+                                 .lastWinner = kUnchanged},
+                    ComputerCase{.what = "15 won, the 人 family marked 9: plays on",
+                                 .seat = seat::north,
+                                 .won = plainWonPile(15),
+                                 .hand = weakHand(10),
+                                 .marks = marksAt({{rules::kRenFamilyMark, 9}}),
+                                 .result = rules::hand_end::playOn,
+                                 .lastWinner = kUnchanged},
+                    ComputerCase{.what = "10 won, 6 in hand, few-cards rule: gives up",
+                                 .seat = seat::west,
+                                 .won = plainWonPile(10),
+                                 .hand = weakHand(6),
+                                 .fewCardsRule = 1,
+                                 .result = rules::hand_end::gaveUpFewCards,
+                                 .lastWinner = seat::west},
+                    ComputerCase{.what = "10 won, 6 in hand, no few-cards rule: plays on",
+                                 .seat = seat::west,
+                                 .won = plainWonPile(10),
+                                 .hand = weakHand(6),
+                                 .result = rules::hand_end::playOn,
+                                 .lastWinner = kUnchanged},
                     // The marks were made before the seat played its last cards into the trick it took.
-                    ComputerCase{"stale mark 10, empty hand at the win point: takes the win",
-                                 2,
-                                 plainWonPile(18),
-                                 {},
-                                 {{17, 10}, {23, 10}, {14, 10}},
-                                 0,
-                                 rules::hand_end::won,
-                                 0,
-                                 {"status 0 北北胜出！   无翻， 收入20点。", "status 4 90点", "reveal"},
-                                 2},
-                    ComputerCase{"stale mark 9, empty hand at 15 won: gives up",
-                                 3,
-                                 plainWonPile(15),
-                                 {},
-                                 {{5, 9}},
-                                 0,
-                                 rules::hand_end::gaveUpAt15,
-                                 0,
-                                 {},
-                                 3}));
+                    ComputerCase{
+                        .what = "stale mark 10, empty hand at the win point: takes the win",
+                        .seat = seat::north,
+                        .won = plainWonPile(18),
+                        .hand = {},
+                        .marks = kindMarks({{tianpai, 10}, {dipai, 10}}, {{rules::kTianFamilyMark, 10}}),
+                        .result = rules::hand_end::won,
+                        .calls = kScoredNorth,
+                        .lastWinner = seat::north},
+                    ComputerCase{.what = "stale mark 9, empty hand at 15 won: gives up",
+                                 .seat = seat::west,
+                                 .won = plainWonPile(15),
+                                 .hand = {},
+                                 .marks = kindMarks({{changer, 9}}),
+                                 .result = rules::hand_end::gaveUpAt15,
+                                 .lastWinner = seat::west}));
 
 // North judges a hand of two 和牌 that nothing unseen can beat (mark 10), plays both into a
 // trick and takes it: its won pile reaches the win point with the hand empty. Its marks still
@@ -440,32 +352,31 @@ TEST_F(HandFixture, WinWithAnEmptyHandIsTakenDespiteStaleMarks) {
     auto& g = lanvorn::globals();
     const Cards won = repeat(renpai, 3) + repeat(dipai, 3) + repeat(tianpai, 3) +
                       Cards{futou, futou, hongshi, gaogao, gaogao};
-    setPile(lanvorn::northWon, won);
-    setPile(lanvorn::northHand, repeat(hepai, 2));
-    rules::planLead(g.northHandKinds(), g.northPlanMarks, 2);
+    lay(lanvorn::northWon, won);
+    lay(lanvorn::northHand, repeat(hepai, 2));
+    rules::planLead(g.northHandKinds(), g.northPlanMarks, seat::north);
     ASSERT_EQ(g.northPlanMarks[hepai + 1], 10);
 
     // The trick: north's two 和牌 stand and go to its won pile.
-    setPile(lanvorn::northWon, won + repeat(hepai, 2));
-    setPile(lanvorn::northHand, {});
-    const auto result = rules::checkHandEnd(2, g.northWonKinds(), g.northHandKinds(), g.northPlanMarks);
+    lay(lanvorn::northWon, won + repeat(hepai, 2));
+    lay(lanvorn::northHand, {});
+    const auto result = rules::checkHandEnd(seat::north, g.northWonKinds(), g.northHandKinds(), g.northPlanMarks);
 
     EXPECT_EQ(result, rules::hand_end::won);
     EXPECT_EQ(g.playOnForFan, 0);
-    EXPECT_EQ(g.lastWinnerSeat, 2);
-    EXPECT_EQ(g.seatWins[2], 1);
+    EXPECT_EQ(g.lastWinnerSeat, seat::north);
+    EXPECT_EQ(g.seatWins[seat::north], 1);
     EXPECT_EQ(g.lastHandFan, 3);
-    EXPECT_EQ(g.seatPoints[2], 100 + 160);
+    EXPECT_EQ(g.seatPoints[seat::north], 100 + 160);
 }
 
 TEST_F(HandFixture, ComputerDecisionDrawsNoPraise) {
-    int reseeds = 0;
-    auto previous = platform::setRandomSource(std::make_unique<ScriptedRandom>(std::deque<int>{}, &reseeds));
+    platform::RandomGuard<platform::ScriptedRandom> random;  // any draw throws
     lanvorn::PlanMarks marks{};
-    EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(repeat(tianpai, 1)), marks, 2), 0);
-    EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(weakHand(3)), marks, 4), 1);
+    EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(repeat(tianpai, 1)), marks, seat::north), 0);
+    EXPECT_EQ(rules::decideTakeWin(rules::buildKindHistogram(weakHand(3)), marks, seat::hint), 1);
     EXPECT_TRUE(services.lines().empty());
-    platform::setRandomSource(std::move(previous));
+    EXPECT_TRUE(random->draws().empty());
 }
 
 }  // namespace

@@ -6,15 +6,14 @@
 
 #include <vector>
 
+#include "rules_test_kit.h"
 #include "state/global_state.h"
-#include "rules_fixture.h"
 
 namespace {
 
+using namespace rules_test;
 using namespace rules::kind;
 using rules::ServiceCall;
-using rules_test::Cards;
-using rules_test::lay;
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -35,30 +34,30 @@ class Headless : public testing::Test {
   protected:
     void SetUp() override {
         lanvorn::resetGlobals();
-        g.cardMoveDelay = 30;
+        g.cardMoveDelay = lanvorn::kCardMoveMs;
     }
     lanvorn::GlobalState& g = lanvorn::globals();
     rules::HeadlessServices services;
-    rules_test::PauseRecorder pauses;
+    platform::RecordingPause pauses;
 };
 
 TEST_F(Headless, AComputerSeatPlaysTheFirstCardsOfTheKindWithTheirControls) {
     layWithUnits(lanvorn::westHand, {maomao, hepai, maomao, tianpai, maomao}, 0);
     layWithUnits(lanvorn::westTable, {tianpai}, 20);
-    services.executePlay(maomao, 2, 3);
+    services.executePlay(maomao, 2, seat::west);
 
     EXPECT_EQ(g.westHandKinds(), (Cards{hepai, tianpai, maomao}));
     EXPECT_EQ(g.westHandUnits(), (std::vector<lanvorn::CardUnitRef>{unit(1), unit(3), unit(4)}));
     EXPECT_EQ(g.westTableKinds(), (Cards{tianpai, maomao, maomao}));
     EXPECT_EQ(g.westTableUnits(), (std::vector<lanvorn::CardUnitRef>{unit(20), unit(0), unit(2)}));
     EXPECT_EQ(g.pileFlags[lanvorn::westTable], 1);
-    EXPECT_EQ(pauses.delays, (std::vector<int>{30, 30}));
-    EXPECT_EQ(services.calls, (std::vector<ServiceCall>{ServiceCall::play(maomao, 2, 3)}));
+    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kCardMoveMs, lanvorn::kCardMoveMs}));
+    EXPECT_EQ(services.calls, (std::vector<ServiceCall>{ServiceCall::play(maomao, 2, seat::west)}));
 }
 
 TEST_F(Headless, ACountOfZeroMovesNothing) {
     lay(lanvorn::northHand, {maomao});
-    services.executePlay(maomao, 0, 2);
+    services.executePlay(maomao, 0, seat::north);
     EXPECT_EQ(g.northHandKinds().size(), 1u);
     EXPECT_TRUE(g.northTableKinds().empty());
     EXPECT_EQ(g.pileFlags[lanvorn::northTable], 0);
@@ -66,7 +65,7 @@ TEST_F(Headless, ACountOfZeroMovesNothing) {
 
 TEST_F(Headless, AskedForMoreThanHeldPlaysWhatThereIs) {
     lay(lanvorn::northHand, {maomao, hepai});
-    services.executePlay(maomao, 3, 2);
+    services.executePlay(maomao, 3, seat::north);
     EXPECT_EQ(g.northHandKinds(), (Cards{hepai}));
     EXPECT_EQ(g.northTableKinds(), (Cards{maomao}));
 }
@@ -76,7 +75,7 @@ TEST_F(Headless, TheHintSelectsCardsNotYetSelectedAndLeavesThemInTheHand) {
     // The human has already picked the second 长二.
     lanvorn::globals().eastTableUnits() = {unit(2)};
     lanvorn::globals().eastTableKinds() = {changer};
-    services.executePlay(changer, 2, 4);
+    services.executePlay(changer, 2, seat::hint);
 
     EXPECT_EQ(g.eastHandKinds().size(), 4u);
     EXPECT_EQ(g.eastTableUnits(), (std::vector<lanvorn::CardUnitRef>{unit(2), unit(0), unit(3)}));
@@ -86,9 +85,9 @@ TEST_F(Headless, TheHintSelectsCardsNotYetSelectedAndLeavesThemInTheHand) {
 
 TEST_F(Headless, WithoutControlsTheHintStillSelectsEachCardOnce) {
     lay(lanvorn::eastHand, {changer, hepai, changer, changer});
-    services.executePlay(changer, 2, 4);
-    services.executePlay(hepai, 1, 4);
-    services.executePlay(changer, 2, 4);  // only one 长二 is left unselected
+    services.executePlay(changer, 2, seat::hint);
+    services.executePlay(hepai, 1, seat::hint);
+    services.executePlay(changer, 2, seat::hint);  // only one 长二 is left unselected
     EXPECT_EQ(g.eastTableKinds(), (Cards{changer, changer, hepai, changer}));
     EXPECT_EQ(g.eastHandKinds().size(), 4u);
 }
@@ -97,7 +96,7 @@ TEST_F(Headless, TheHumanPlaysHisSelection) {
     layWithUnits(lanvorn::eastHand, {hepai, guaizi, maomao, yisi, hepai}, 0);
     lanvorn::globals().eastTableUnits() = {unit(4), unit(1), unit(3)};
     lanvorn::globals().eastTableKinds() = {hepai, guaizi, yisi};
-    services.executePlay(0, 0, 1);
+    services.executePlay(0, 0, seat::east);
 
     EXPECT_EQ(g.eastHandUnits(), (std::vector<lanvorn::CardUnitRef>{unit(0), unit(2)}));
     EXPECT_EQ(g.eastHandKinds(), (Cards{hepai, maomao}));
@@ -105,13 +104,13 @@ TEST_F(Headless, TheHumanPlaysHisSelection) {
     EXPECT_EQ(g.pileFlags[lanvorn::eastTable], 1);
     EXPECT_EQ(services.statusTexts[3], "三和五");
     EXPECT_EQ(services.statusTexts[5], "2");
-    EXPECT_EQ(pauses.delays.size(), 3u);
+    EXPECT_EQ(pauses.delays().size(), 3u);
 }
 
 TEST_F(Headless, TheHumanPlaysASelectionWithoutControls) {
     lay(lanvorn::eastHand, {maomao, tianpai, tianpai, hepai});
     lay(lanvorn::eastTable, {tianpai, tianpai});
-    services.executePlay(0, 0, 1);
+    services.executePlay(0, 0, seat::east);
     EXPECT_EQ(g.eastHandKinds(), (Cards{maomao, hepai}));
     EXPECT_EQ(services.statusTexts[3], "俩天牌");
 }
@@ -138,8 +137,8 @@ TEST_F(Headless, MessageBoxesAnswerFromTheScriptThenTheDefault) {
 TEST_F(Headless, RecordsEveryCallInOrderAndRunsTheNextHandCallback) {
     int dealt = 0;
     services.onStartNextGame = [&] { ++dealt; };
-    services.showStatusText(0, "x");
-    services.playSoundEffect(4);
+    services.showStatusText(rules::pane::narration, "x");
+    services.playSoundEffect(rules::sound::eastBeaten);
     services.revealComputerHands();
     services.showScoreBoard();
     services.writePlayerRecord();

@@ -6,11 +6,11 @@
 
 #include <array>
 
-#include "lead_test_support.h"
+#include "rules_test_kit.h"
 
 namespace {
 
-using namespace leadtest;
+using namespace rules_test;
 using namespace rules::kind;
 namespace family = rules::family;
 
@@ -44,7 +44,7 @@ TEST_P(LeadTactic, LeadsTheExpectedCards) {
     g.rated8UpCards = static_cast<std::int16_t>(c.tallies[3]);
     g.playOnForFan = c.playOnForFan;
     const KindHistogram h = rules::buildKindHistogram(c.hand);
-    const Seat seat = 3;
+    const Seat seat = seat::west;
     int result = -1;
     switch (c.tactic) {
         case Tactic::Family:

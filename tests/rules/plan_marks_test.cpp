@@ -9,15 +9,12 @@
 
 #include "state/global_state.h"
 #include "rules/rules.h"
-#include "rules_fixture.h"
+#include "rules_test_kit.h"
 
 namespace {
 
+using namespace rules_test;
 using namespace rules::kind;
-using rules_test::Cards;
-using rules_test::join;
-using rules_test::lay;
-using rules_test::repeat;
 
 class PlanFixture : public testing::Test {
   protected:
@@ -98,7 +95,7 @@ TEST_P(Marks, FollowTheRatingRow) {
     const auto& c = GetParam();
     lay(lanvorn::beatenPile, c.seen);
     auto& marks = lanvorn::globals().northPlanMarks;
-    rules::planLead(c.hand, marks, 2);
+    rules::planLead(c.hand, marks, seat::north);
     EXPECT_EQ(marks[static_cast<std::size_t>(c.entry)], c.mark);
 }
 
@@ -329,8 +326,8 @@ TEST_P(Plan, TalliesAndPlan) {
     const auto& c = GetParam();
     auto& g = lanvorn::globals();
     lay(lanvorn::beatenPile, c.seen);
-    rules_test::setWonCount(lanvorn::westWon, c.won);
-    EXPECT_EQ(rules::planLead(c.hand, g.westPlanMarks, 3), c.plan);
+    setWonCount(lanvorn::westWon, c.won);
+    EXPECT_EQ(rules::planLead(c.hand, g.westPlanMarks, seat::west), c.plan);
     EXPECT_EQ(g.rated10SingleCards, c.rated10Single);
     EXPECT_EQ(g.rated10Cards, c.rated10);
     EXPECT_EQ(g.rated9UpCards, c.rated9Up);
@@ -393,24 +390,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanFixture, TheHintIsJudgedAsEastAndKeepsItsOwnMarks) {
     auto& g = lanvorn::globals();
-    rules_test::setWonCount(lanvorn::eastWon, 13);
+    setWonCount(lanvorn::eastWon, 13);
     const Cards hand = {tianpai, tianpai, maomao};
-    EXPECT_EQ(rules::planLead(hand, g.hintPlanMarks, 4), 1);
+    EXPECT_EQ(rules::planLead(hand, g.hintPlanMarks, seat::hint), 1);
     const auto hintMarks = g.hintPlanMarks;
     lanvorn::PlanMarks eastMarks;
-    EXPECT_EQ(rules::planLead(hand, eastMarks, 1), 1);
+    EXPECT_EQ(rules::planLead(hand, eastMarks, seat::east), 1);
     EXPECT_EQ(eastMarks, hintMarks);
     EXPECT_EQ(g.northPlanMarks, lanvorn::PlanMarks{});
-    EXPECT_EQ(&rules::planMarksOf(4), &g.hintPlanMarks);
-    EXPECT_EQ(&rules::planMarksOf(2), &g.northPlanMarks);
-    EXPECT_EQ(&rules::planMarksOf(3), &g.westPlanMarks);
+    EXPECT_EQ(&rules::planMarksOf(seat::hint), &g.hintPlanMarks);
+    EXPECT_EQ(&rules::planMarksOf(seat::north), &g.northPlanMarks);
+    EXPECT_EQ(&rules::planMarksOf(seat::west), &g.westPlanMarks);
 }
 
 TEST_F(PlanFixture, RewritesEveryMarkAndTally) {
     auto& g = lanvorn::globals();
     g.northPlanMarks.fill(7);
     g.rated8UpCards = 99;
-    rules::planLead(Cards{maomao}, g.northPlanMarks, 2);
+    rules::planLead(Cards{maomao}, g.northPlanMarks, seat::north);
     lanvorn::PlanMarks expected;
     expected[maomao + 1] = 1;
     EXPECT_EQ(g.northPlanMarks, expected);
@@ -428,7 +425,7 @@ TEST_F(PlanFixture, EveryMarkIsZeroExactlyWhenNotHeld) {
         const Cards hand(deck.begin(), deck.begin() + 20);
         lay(lanvorn::beatenPile, Cards(deck.begin() + 20, deck.begin() + 20 + static_cast<int>(rng() % 40)));
         lanvorn::PlanMarks marks;
-        rules::planLead(hand, marks, 2);
+        rules::planLead(hand, marks, seat::north);
         const auto h = rules::buildKindHistogram(hand);
         for (int k = 0; k < 19; ++k) {
             const int m = marks[static_cast<std::size_t>(k) + 1];

@@ -9,42 +9,40 @@
 #include "state/global_state.h"
 #include "rules/headless_services.h"
 #include "rules/rules.h"
-#include "rules_fixture.h"
+#include "rules_test_kit.h"
 
 namespace {
 
+using namespace rules_test;
 using namespace rules::kind;
 using rules::ServiceCall;
-using rules_test::Cards;
-using rules_test::lay;
-using rules_test::repeat;
 
 class PlayComputerBeat : public testing::Test {
   protected:
     void SetUp() override {
         lanvorn::resetGlobals();
         auto& g = lanvorn::globals();
-        g.wonCardsToWin = 16;
-        g.thinkDelay = 200;
-        g.cardMoveDelay = 30;
+        g.wonCardsToWin = lanvorn::kDefaultWonCardsToWin;
+        g.thinkDelay = lanvorn::kThinkingMs;
+        g.cardMoveDelay = lanvorn::kCardMoveMs;
     }
 
     lanvorn::GlobalState& g = lanvorn::globals();
     rules::HeadlessServices services;
     rules::ScopedServices installed{services};
-    rules_test::PauseRecorder pauses;
+    platform::RecordingPause pauses;
 };
 
 TEST_F(PlayComputerBeat, NorthPlaysAndNarrates) {
     lay(lanvorn::eastTable, {maomao, maomao});
     lay(lanvorn::northHand, {changer, tianpai, changer, hepai});
-    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.eastTableKinds(), 2), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.eastTableKinds(), seat::north), 1);
 
     EXPECT_EQ(services.calls,
-              (std::vector<ServiceCall>{ServiceCall::play(changer, 2, 2), ServiceCall::status(0, "俩长二")}));
+              (std::vector<ServiceCall>{ServiceCall::play(changer, 2, seat::north), ServiceCall::status(rules::pane::narration, "俩长二")}));
     EXPECT_EQ(g.northTableKinds(), (Cards{changer, changer}));
     EXPECT_EQ(g.northHandKinds(), (Cards{tianpai, hepai}));
-    EXPECT_EQ(pauses.delays, (std::vector<int>{200, 30, 30}));  // thinking first, then one per card
+    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kThinkingMs, lanvorn::kCardMoveMs, lanvorn::kCardMoveMs}));  // thinking first, then one per card
     EXPECT_EQ(g.computerBusy, 0);
     EXPECT_EQ(g.lastPlayType, maomao);
     EXPECT_EQ(g.northPlanMarks[changer + 1], 2);  // refreshed by the beat's plan: four threats
@@ -53,11 +51,11 @@ TEST_F(PlayComputerBeat, NorthPlaysAndNarrates) {
 TEST_F(PlayComputerBeat, WestAnswersAFamilyHeadFirstAndSkipsAnEmptyPartner) {
     lay(lanvorn::northTable, {dipai, pangba, sanwu});
     lay(lanvorn::westHand, {hongjiu, tianpai, wanbian, hongjiu, tianpai, maomao});
-    EXPECT_EQ(rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.northTableKinds(), 3), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.northTableKinds(), seat::west), 1);
 
     EXPECT_EQ(services.calls,
-              (std::vector<ServiceCall>{ServiceCall::play(tianpai, 2, 3), ServiceCall::play(wanbian, 1, 3),
-                                        ServiceCall::status(0, "三天九")}));
+              (std::vector<ServiceCall>{ServiceCall::play(tianpai, 2, seat::west), ServiceCall::play(wanbian, 1, seat::west),
+                                        ServiceCall::status(rules::pane::narration, "三天九")}));
     EXPECT_EQ(g.westTableKinds(), (Cards{tianpai, tianpai, wanbian}));
     EXPECT_EQ(g.westHandKinds(), (Cards{hongjiu, hongjiu, maomao}));
 }
@@ -66,7 +64,7 @@ TEST_F(PlayComputerBeat, AWinningPlanTakesTheTrickWithTheTopCard) {
     rules_test::setWonCount(lanvorn::northWon, 13);  // two 天牌 reach the need of 2
     lay(lanvorn::westTable, {gaogao});
     lay(lanvorn::northHand, {changer, tianpai, tianpai});
-    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.westTableKinds(), 2), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.westTableKinds(), seat::north), 1);
     EXPECT_EQ(g.hasWinningPlan, 1);
     EXPECT_EQ(g.northTableKinds(), (Cards{tianpai}));
 }
@@ -75,7 +73,7 @@ TEST_F(PlayComputerBeat, WithoutAWinningPlanTheCheapestBeatGoes) {
     g.hasWinningPlan = 1;
     lay(lanvorn::westTable, {gaogao});
     lay(lanvorn::northHand, {changer, tianpai, tianpai});
-    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.westTableKinds(), 2), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.westTableKinds(), seat::north), 1);
     EXPECT_EQ(g.hasWinningPlan, 0);
     EXPECT_EQ(g.northTableKinds(), (Cards{changer}));
 }
@@ -84,10 +82,10 @@ TEST_F(PlayComputerBeat, TheHintSelectsDistinctCards) {
     const Cards hand = {meizi, changer, tianpai, changer, changer, changer};
     lay(lanvorn::eastHand, hand);
     lay(lanvorn::northTable, {futou, futou});
-    EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), 4), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), seat::hint), 1);
 
     EXPECT_EQ(services.calls.size(), 1u);
-    EXPECT_EQ(services.calls[0], ServiceCall::play(changer, 2, 4));
+    EXPECT_EQ(services.calls[0], ServiceCall::play(changer, 2, seat::hint));
     EXPECT_EQ(g.eastHandKinds(), hand);
     EXPECT_EQ(g.eastTableKinds(), (Cards{changer, changer}));
     EXPECT_EQ(g.pileFlags[lanvorn::eastTable], 1);
@@ -105,8 +103,8 @@ TEST_F(PlayComputerBeat, ASeatThatPassesStillThinks) {
     g.hasWinningPlan = 1;
     g.westPlanMarks.fill(4);
 
-    EXPECT_EQ(rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.eastTableKinds(), 3), 0);
-    EXPECT_EQ(pauses.delays, (std::vector<int>{200}));
+    EXPECT_EQ(rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.eastTableKinds(), seat::west), 0);
+    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kThinkingMs}));
     EXPECT_TRUE(services.calls.empty());
     EXPECT_EQ(g.computerBusy, 0);
     EXPECT_EQ(g.lastPlayType, dipai);
@@ -120,8 +118,8 @@ TEST_F(PlayComputerBeat, ASeatThatPassesStillThinks) {
 TEST_F(PlayComputerBeat, AnUnbeatableSetIsPassedAfterThinking) {
     lay(lanvorn::northTable, {hongjiu, wanbian});
     lay(lanvorn::eastHand, {tianpai, tianpai, hongjiu, wanbian});
-    EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), 4), 0);
-    EXPECT_EQ(pauses.delays, (std::vector<int>{200}));
+    EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), seat::hint), 0);
+    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kThinkingMs}));
     EXPECT_TRUE(g.eastTableKinds().empty());
 }
 
@@ -160,19 +158,19 @@ TEST_F(PlayComputerBeat, RandomHandsAlwaysPlayALegalBeatFromTheHand) {
             if (!used[i] && deck[i] <= wanbian) hand.push_back(deck[i]);
         }
         lanvorn::resetGlobals();
-        g.wonCardsToWin = 16;
+        g.wonCardsToWin = lanvorn::kDefaultWonCardsToWin;
         lay(lanvorn::eastTable, led);
         lay(lanvorn::westHand, hand);
         services.clearCalls();
-        const int beats = rules::canBeat(hand, led, 3);
-        const int result = rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.eastTableKinds(), 3);
+        const int beats = rules::canBeat(hand, led, seat::west);
+        const int result = rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.eastTableKinds(), seat::west);
         ASSERT_EQ(result, beats);
         if (!result) continue;
         ++answered;
         ASSERT_EQ(g.westTableKinds().size(), led.size());
         ASSERT_EQ(g.westHandKinds().size() + led.size(), hand.size());
         const Cards played = g.westTableKinds();
-        ASSERT_EQ(rules::canBeat(played, led, 3), 1)
+        ASSERT_EQ(rules::canBeat(played, led, seat::west), 1)
             << rules::describePlay(led) << " by " << rules::describePlay(played);
     }
     EXPECT_GT(answered, 50);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "lead_test_support.h"
+#include <optional>
+
+#include "rules_test_kit.h"
 
 namespace {
 
-using namespace leadtest;
+using namespace rules_test;
 using namespace rules::kind;
 
 using TacticFn = int (*)(const PlanMarks&, const KindHistogram&, const UnseenCounts&, Seat);
@@ -38,7 +40,7 @@ class RandomTactic : public testing::TestWithParam<RandomCase> {
 
 TEST_P(RandomTactic, LeadsOrRefuses) {
     const auto& c = GetParam();
-    const Seat seat = 2;
+    const Seat seat = seat::north;
     const int result = c.tactic(c.marks, rules::buildKindHistogram(c.hand), c.unseen, seat);
     EXPECT_EQ(result, c.plays.empty() ? 0 : 1);
     Plays expected = c.plays;
@@ -186,12 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
 class RandomDraws : public testing::Test {
   protected:
     ServicesScope scope;
-    int reseeds = 0;
-    std::vector<int> drawn;
+    std::optional<platform::RandomGuard<platform::ScriptedRandom>> random;
 
-    void script(std::deque<int> numbers) {
-        platform::setRandomSource(std::make_unique<ScriptedRandom>(std::move(numbers), &reseeds, &drawn));
+    void script(std::vector<int> numbers) { random.emplace(std::move(numbers)); }
+    std::vector<int> drawn() {
+        std::vector<int> values;
+        for (const auto& d : (*random)->draws()) values.push_back(d.value);
+        return values;
     }
+    int reseeds() { return (*random)->reseeds(); }
 };
 
 TEST_F(RandomDraws, NeverDrawsTheLastTacticAgain) {
@@ -199,11 +204,11 @@ TEST_F(RandomDraws, NeverDrawsTheLastTacticAgain) {
     g.lastRandomTactic = 3;
     script({3, 3, 2});
     const Cards hand = cards({{changer, 2}});
-    EXPECT_EQ(rules::tryRandomTactic(kindMarks({{changer, 1}}), rules::buildKindHistogram(hand), {}, 2), 1);
-    EXPECT_EQ(drawn, (std::vector<int>{3, 3, 2}));
-    EXPECT_EQ(reseeds, 1);
+    EXPECT_EQ(rules::tryRandomTactic(kindMarks({{changer, 1}}), rules::buildKindHistogram(hand), {}, seat::north), 1);
+    EXPECT_EQ(drawn(), (std::vector<int>{3, 3, 2}));
+    EXPECT_EQ(reseeds(), 1);
     EXPECT_EQ(g.lastRandomTactic, 2);
-    EXPECT_EQ(scope.services.plays(), (Plays{{changer, 2, 2}}));
+    EXPECT_EQ(scope.services.plays(), (Plays{{changer, 2, seat::north}}));
 }
 
 TEST_F(RandomDraws, TheLastTacticCarriesOverToTheNextLead) {
@@ -212,10 +217,10 @@ TEST_F(RandomDraws, TheLastTacticCarriesOverToTheNextLead) {
     const Cards hand = cards({{maomao, 1}, {changer, 2}});
     const auto h = rules::buildKindHistogram(hand);
     const PlanMarks marks = kindMarks({{maomao, 1}, {changer, 1}});  // tactic 1 refuses 猫猫 marked 1
-    EXPECT_EQ(rules::tryRandomTactic(marks, h, {}, 3), 0);
-    EXPECT_EQ(rules::tryRandomTactic(marks, h, {}, 3), 1);
-    EXPECT_EQ(drawn, (std::vector<int>{1, 1, 1, 2}));
-    EXPECT_EQ(reseeds, 2);
+    EXPECT_EQ(rules::tryRandomTactic(marks, h, {}, seat::west), 0);
+    EXPECT_EQ(rules::tryRandomTactic(marks, h, {}, seat::west), 1);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 1, 1, 2}));
+    EXPECT_EQ(reseeds(), 2);
     EXPECT_EQ(g.lastRandomTactic, 2);
 }
 
@@ -225,12 +230,12 @@ TEST_F(RandomDraws, FiveFailedTacticsThenTheLowestHeldKind) {
     // 猫猫 marked 1 and 长二 marked 9: neither low-kind tactic takes them; nothing else is held.
     const Cards hand = cards({{maomao, 1}, {changer, 2}});
     EXPECT_EQ(rules::leadByRandomTactics(kindMarks({{maomao, 1}, {changer, 9}}),
-                                         rules::buildKindHistogram(hand), 3),
+                                         rules::buildKindHistogram(hand), seat::west),
               1);
-    EXPECT_EQ(drawn, (std::vector<int>{1, 2, 1, 2, 3}));
-    EXPECT_EQ(reseeds, 5);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2, 1, 2, 3}));
+    EXPECT_EQ(reseeds(), 5);
     EXPECT_EQ(g.randomTacticAttempts, 5);
-    EXPECT_EQ(scope.services.plays(), (Plays{{maomao, 1, 3}}));
+    EXPECT_EQ(scope.services.plays(), (Plays{{maomao, 1, seat::west}}));
 }
 
 TEST_F(RandomDraws, StopsAtTheFirstTacticThatLeads) {
@@ -238,10 +243,10 @@ TEST_F(RandomDraws, StopsAtTheFirstTacticThatLeads) {
     script({2, 1});
     const Cards hand = cards({{hongshi, 1}, {changer, 2}});
     EXPECT_EQ(rules::leadByRandomTactics(kindMarks({{hongshi, 4}, {changer, 9}}),
-                                         rules::buildKindHistogram(hand), 2),
+                                         rules::buildKindHistogram(hand), seat::north),
               1);
     EXPECT_EQ(g.randomTacticAttempts, 2);
-    EXPECT_EQ(scope.services.plays(), (Plays{{hongshi, 1, 2}}));
+    EXPECT_EQ(scope.services.plays(), (Plays{{hongshi, 1, seat::north}}));
 }
 
 // Each drawn number runs its own tactic.
@@ -259,7 +264,7 @@ class DrawnTactic : public RandomDraws, public testing::WithParamInterface<Drawn
 TEST_P(DrawnTactic, RunsTheTacticOfTheNumberDrawn) {
     const auto& c = GetParam();
     script({c.draw});
-    const Seat seat = 3;
+    const Seat seat = seat::west;
     EXPECT_EQ(rules::tryRandomTactic(lowMarks(c.hand, {{hongshi, 3}}), rules::buildKindHistogram(c.hand),
                                      c.unseen, seat),
               1);
@@ -323,7 +328,7 @@ TEST_P(FallBack, LeadsTheLowestHeldPlay) {
     const auto& c = GetParam();
     EXPECT_EQ(rules::leadLowestHeld(rules::buildKindHistogram(c.hand), 3), c.plays.empty() ? 0 : 1);
     Plays expected = c.plays;
-    for (auto& p : expected) p.seat = 3;
+    for (auto& p : expected) p.seat = seat::west;
     EXPECT_EQ(scope.services.plays(), expected);
 }
 

@@ -4,34 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 #include <map>
 #include <ostream>
-#include <random>
 
 #include "state/global_state.h"
-#include "platform/random.h"
 #include "rules/rules.h"
 #include "rules/scored_headless_game.h"
+#include "rules_test_kit.h"
 
 namespace {
 
+using namespace rules_test;
 using rules::HandEnding;
 using Kind = rules::ServiceCall::Kind;
-
-// The program's generator made reproducible: reseeding keeps the sequence going.
-class SeededRandom : public platform::RandomSource {
-  public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-    void reseed() override {}
-    int between(int low, int high) override {
-        if (high <= low) return low;
-        return std::uniform_int_distribution<int>(low, high)(engine_);
-    }
-
-  private:
-    std::mt19937 engine_;
-};
 
 struct RunCase {
     const char* what;
@@ -46,7 +31,7 @@ class ScoredHands : public testing::TestWithParam<RunCase> {
   protected:
     void SetUp() override {
         lanvorn::resetGlobals();
-        platform::setRandomSource(std::make_unique<SeededRandom>(GetParam().firstSeed));
+        random.emplace(GetParam().firstSeed);
         const auto& c = GetParam();
         auto& g = lanvorn::globals();
         g.ruleCallBankEachGame = c.callEachGame;
@@ -62,13 +47,12 @@ class ScoredHands : public testing::TestWithParam<RunCase> {
         g.eastName = "东家";
         g.northName = "北家";
         g.westName = "西家";
-        g.seatPoints[1] = 1000;
-        g.seatPoints[2] = -250;
-        g.seatPoints[3] = 40;
+        g.seatPoints[seat::east] = 1000;
+        g.seatPoints[seat::north] = -250;
+        g.seatPoints[seat::west] = 40;
         services.defaultAnswer = c.humanAnswer;
     }
-    void TearDown() override { platform::setRandomSource(nullptr); }
-
+    std::optional<platform::RandomGuard<platform::SeededRandom>> random;
     rules::HeadlessServices services;
 };
 
@@ -83,35 +67,30 @@ TEST_P(ScoredHands, EveryWinIsScoredOnceAndPointsOnlyMove) {
     rules::ScoredHeadlessGame game(services);
     constexpr int kHands = 500;
     std::map<std::string, int> tally;
-    const std::int64_t sumAtStart = std::int64_t{g.seatPoints[1]} + g.seatPoints[2] + g.seatPoints[3];
+    int hand = 0;
+    auto pointsBefore = g.seatPoints;
+    auto winsBefore = g.seatWins;
 
-    for (int i = 0; i < kHands; ++i) {
-        const auto seed = c.firstSeed + static_cast<std::uint32_t>(i);
-        const auto banker = static_cast<rules::Seat>(i % 3 + 1);
-        g.currentRound = i % 4 + 1;
+    const auto play = [&](rules::ScoredHeadlessGame& scored, std::uint32_t seed, rules::Seat banker) {
+        g.currentRound = hand++ % 4 + 1;
         g.bankerSeat = banker;
         g.lastWinnerSeat = 0;
         g.handNotCounted = 0;
-        const auto pointsBefore = g.seatPoints;
-        const auto winsBefore = g.seatWins;
-        services.clearCalls();
-
-        const rules::HandReport r = game.playScoredDeal(seed, banker);
-        SCOPED_TRACE(testing::Message() << "deal " << seed << ", banker " << banker << ", ended "
-                                        << rules::handEndingName(r.ending) << " at seat " << r.seat);
-        ASSERT_TRUE(r.faults.empty()) << r.faults.front();
-        ASSERT_NE(r.ending, HandEnding::Stopped);
-        ++tally[std::string(rules::handEndingName(r.ending)) + (r.seat == 1 ? " (east)" : "")];
-
+        pointsBefore = g.seatPoints;
+        winsBefore = g.seatWins;
+        return scored.playScoredDeal(seed, banker);
+    };
+    const auto check = [&](const rules::HandReport& r) {
+        SCOPED_TRACE(testing::Message() << "hand " << hand << ", ended " << rules::handEndingName(r.ending)
+                                        << " at seat " << r.seat);
         const auto count = [&](Kind k) { return static_cast<int>(services.callsOf(k).size()); };
-        if (r.ending == HandEnding::NoLead && r.seat == 1) {
+        if (r.ending == HandEnding::NoLead && r.seat == seat::east) {
             // The hint found no lead for east: a human would choose one; the driver stops here.
             EXPECT_EQ(g.seatWins, winsBefore);
-            continue;
+            return;
         }
         // Every hand ends by asking for the next one, once.
         EXPECT_EQ(count(Kind::startNextGame), 1);
-        EXPECT_EQ(std::int64_t{g.seatPoints[1]} + g.seatPoints[2] + g.seatPoints[3], sumAtStart);
 
         // A leader with nothing left to lead has no win waiting: that would be a won hand thrown away.
         if (r.ending == HandEnding::HandEmpty) {
@@ -124,22 +103,12 @@ TEST_P(ScoredHands, EveryWinIsScoredOnceAndPointsOnlyMove) {
             EXPECT_EQ(g.lastWinnerSeat, r.seat);
         }
         if (won) ++tally["scored"];
-        if (r.ending == HandEnding::NoLead && !won)
-            ++tally[g.handNotCounted == 1 ? "dealt anew" : "no-lead give-up"];
-
-        if (!won) {
-            // A seat that played on at the win point and never took another trick.
-            for (int s = 1; s <= 3; ++s) {
-                if (wonCards(s) >= g.wonCardsToWin)
-                    ++tally[std::string("played on, not scored: ") + rules::handEndingName(r.ending)];
-            }
-        }
         if (!won || c.learning == 1) {
             EXPECT_EQ(g.seatWins, winsBefore);
             EXPECT_EQ(g.seatPoints, pointsBefore);
             EXPECT_EQ(count(Kind::showScoreBoard), 0);
             EXPECT_EQ(count(Kind::writePlayerRecord), 0);
-            continue;
+            return;
         }
         const auto w = static_cast<std::size_t>(r.seat);
         const std::int32_t points = g.lastHandPoints;
@@ -147,18 +116,17 @@ TEST_P(ScoredHands, EveryWinIsScoredOnceAndPointsOnlyMove) {
         if (c.capThree == 1) {
             EXPECT_LE(g.lastHandFan, 3);
         }
-        for (std::size_t s = 1; s <= 3; ++s) {
+        for (std::size_t s = seat::east; s <= seat::west; ++s) {
             EXPECT_EQ(g.seatWins[s], winsBefore[s] + (s == w ? 1 : 0)) << "seat " << s;
             EXPECT_EQ(g.seatPoints[s], pointsBefore[s] + (s == w ? points : -points / 2)) << "seat " << s;
         }
         EXPECT_EQ(g.scoreTable[w][4], "￥:" + std::to_string(points));
         EXPECT_EQ(count(Kind::showScoreBoard), 1);
         EXPECT_EQ(count(Kind::writePlayerRecord), c.loggedIn);
-        ++tally["fan " + std::to_string(g.lastHandFan)];
-    }
-    std::cout << "[ scored   ] " << c.what << ": ";
-    for (const auto& [name, n] : tally) std::cout << name << " " << n << "  ";
-    std::cout << "empty-hand wins " << game.emptyHandWins() << "\n";
+    };
+    // The play-out also checks that every trick keeps the rules and the points only move.
+    const PlayOut out = playOut(services, game, kHands, c.firstSeed, play, check);
+    EXPECT_EQ(out.hands, kHands);
     if (c.learning == 0) {
         EXPECT_GT(tally["scored"], kHands / 3);
     }

@@ -7,13 +7,13 @@
 #include <limits>
 #include <ostream>
 
+#include "rules_test_kit.h"
 #include "state/global_state.h"
-#include "hand_fixtures.h"
 #include "rules/rules.h"
 
 namespace {
 
-using namespace testing_rules;
+using namespace rules_test;
 using namespace rules::kind;
 
 // --- The fan rules ---
@@ -156,14 +156,14 @@ TEST_P(ScoreHand, MovesPointsAndFillsTheTable) {
     auto& g = lanvorn::globals();
     g.ruleBasePoints = c.base;
     g.loggedIn = c.loggedIn;
-    g.seatWins[1] = 3;
+    g.seatWins[seat::east] = 3;
     const auto winner = static_cast<lanvorn::Seat>(c.winner);
-    setPile(lanvorn::GlobalState::wonPileOf(winner), c.won);
+    lay(lanvorn::GlobalState::wonPileOf(winner), c.won);
 
     rules::scoreHand(winner);
 
     const std::int32_t sumBefore = 300;
-    EXPECT_EQ(std::int64_t{g.seatPoints[1]} + g.seatPoints[2] + g.seatPoints[3], sumBefore);
+    EXPECT_EQ(std::int64_t{g.seatPoints[seat::east]} + g.seatPoints[seat::north] + g.seatPoints[seat::west], sumBefore);
     for (std::size_t s = 1; s <= 3; ++s) {
         SCOPED_TRACE(s);
         EXPECT_EQ(g.seatPoints[s], c.points[s - 1]);
@@ -232,18 +232,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HandFixture, ScoreHandKeepsTheLastHandsFanAndPoints) {
     auto& g = lanvorn::globals();
-    setPile(lanvorn::northWon, kTwoFan);
-    rules::scoreHand(2);
+    lay(lanvorn::northWon, kTwoFan);
+    rules::scoreHand(seat::north);
     EXPECT_EQ(g.lastHandFan, 2);
     EXPECT_EQ(g.lastHandPoints, 80);
     // A second hand won by east: the wins column follows every seat, the fan cell of north is emptied.
-    setPile(lanvorn::eastWon, plainWonPile(16));
-    rules::scoreHand(1);
-    EXPECT_EQ(g.scoreTable[1][2], "1");
-    EXPECT_EQ(g.scoreTable[2][2], "1");
-    EXPECT_EQ(g.scoreTable[3][2], "0");
-    EXPECT_EQ(g.scoreTable[2][3], "");
-    EXPECT_EQ(g.scoreTable[1][3], "无翻");
+    lay(lanvorn::eastWon, plainWonPile(16));
+    rules::scoreHand(seat::east);
+    EXPECT_EQ(g.scoreTable[seat::east][2], "1");
+    EXPECT_EQ(g.scoreTable[seat::north][2], "1");
+    EXPECT_EQ(g.scoreTable[seat::west][2], "0");
+    EXPECT_EQ(g.scoreTable[seat::north][3], "");
+    EXPECT_EQ(g.scoreTable[seat::east][3], "无翻");
     EXPECT_EQ(g.lastHandFan, 0);
     EXPECT_EQ(g.lastHandPoints, 20);
 }
@@ -251,22 +251,22 @@ TEST_F(HandFixture, ScoreHandKeepsTheLastHandsFanAndPoints) {
 TEST_F(HandFixture, HugeFanWithBaseFiftySaturatesWithoutOverflow) {
     auto& g = lanvorn::globals();
     g.ruleBasePoints = 50;
-    g.seatPoints[1] = 2'000'000'000;
-    g.seatPoints[2] = -2'000'000'000;
-    g.seatPoints[3] = 0;
+    g.seatPoints[seat::east] = 2'000'000'000;
+    g.seatPoints[seat::north] = -2'000'000'000;
+    g.seatPoints[seat::west] = 0;
     // Every kind 0..20 complete: 21 + 7 fan.
     Cards all;
     for (lanvorn::CardKind k = 0; k < 21; ++k) all = all + repeat(k, 4);
-    setPile(lanvorn::eastWon, all);
-    rules::scoreHand(1);
+    lay(lanvorn::eastWon, all);
+    rules::scoreHand(seat::east);
     EXPECT_EQ(g.lastHandFan, 28);
     EXPECT_EQ(g.lastHandPoints, kTop);
-    EXPECT_EQ(g.seatPoints[1], std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(g.seatPoints[2], std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(g.seatPoints[3], -kTop / 2);
-    EXPECT_EQ(g.scoreTable[1][4], "￥:2147483646");
-    EXPECT_EQ(g.scoreTable[2][4], "￥:-1073741823");
-    EXPECT_EQ(g.scoreTable[3][5], "∑￥:-1073741823");
+    EXPECT_EQ(g.seatPoints[seat::east], std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(g.seatPoints[seat::north], std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(g.seatPoints[seat::west], -kTop / 2);
+    EXPECT_EQ(g.scoreTable[seat::east][4], "￥:2147483646");
+    EXPECT_EQ(g.scoreTable[seat::north][4], "￥:-1073741823");
+    EXPECT_EQ(g.scoreTable[seat::west][5], "∑￥:-1073741823");
 }
 
 // --- A computer seat's end of hand ---
@@ -287,7 +287,7 @@ TEST_P(Announce, TellsAndStartsTheNextHand) {
     const auto& c = GetParam();
     auto& g = lanvorn::globals();
     g.learningMode = c.learning;
-    setPile(lanvorn::GlobalState::handPileOf(static_cast<lanvorn::Seat>(c.seat)), weakHand(5));
+    lay(lanvorn::GlobalState::handPileOf(static_cast<lanvorn::Seat>(c.seat)), weakHand(5));
     rules::announceComputerHandEnd(static_cast<rules::HandEnd>(c.handEnd),
                                    static_cast<lanvorn::Seat>(c.seat));
     EXPECT_EQ(services.lines(), c.calls);
@@ -334,8 +334,8 @@ TEST_P(NoLead, EndsTheHandForTheSeat) {
     g.ruleGiveUpFewCards = 0;
     g.lastWinnerSeat = 7;
     const auto seat = static_cast<lanvorn::Seat>(c.seat);
-    setPile(lanvorn::GlobalState::wonPileOf(seat), c.won);
-    setPile(lanvorn::GlobalState::handPileOf(seat), weakHand(c.handSize));
+    lay(lanvorn::GlobalState::wonPileOf(seat), c.won);
+    lay(lanvorn::GlobalState::handPileOf(seat), weakHand(c.handSize));
     rules::handleNoLead(seat);
     EXPECT_EQ(services.lines(), c.calls);
     EXPECT_EQ(g.handNotCounted, c.handNotCounted);

@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace seat = lanvorn::seat;
+
 int finaliserRuns = 0;
 void countingFinaliser() { ++finaliserRuns; }
 void announcingFinaliser() {
@@ -29,12 +31,12 @@ TEST(ProgramEnd, FreeGlobalsReleasesTextsAndArraysAndSurvivesEmptyOnes) {
     g.playerName = "访客";
     g.verticalCardImages.assign(26, std::string(100, 'x'));
     g.musicScanNames = {"a.mid"};
-    g.scoreTable[1][1] = "东家";
+    g.scoreTable[seat::east][1] = "东家";
     lanvorn::freeGlobals();
     EXPECT_TRUE(g.playerName.empty());
     EXPECT_TRUE(g.verticalCardImages.empty());
     EXPECT_TRUE(g.musicScanNames.empty());
-    EXPECT_TRUE(g.scoreTable[1][1].empty());
+    EXPECT_TRUE(g.scoreTable[seat::east][1].empty());
     lanvorn::freeGlobals();  // everything empty already
     EXPECT_TRUE(g.playerName.empty());
 }

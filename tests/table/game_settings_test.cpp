@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "state/global_state.h"
+#include "state/table_timings.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -173,14 +174,23 @@ TEST_F(GameSettingsTest, GatheredListEndsAtTheFirstGapAndAtTwenty) {
     EXPECT_EQ(table::gatherMusicList(ini), (std::vector<std::string>{"m1", "m2"}));
 }
 
+// The program's own timings and winning count, which stored settings and players expect.
+TEST(TableTimings, KeepTheirValues) {
+    EXPECT_EQ(lanvorn::kDealTickMs, 180);
+    EXPECT_EQ(lanvorn::kCardMoveMs, 30);
+    EXPECT_EQ(lanvorn::kThinkingMs, 200);
+    EXPECT_EQ(lanvorn::kBeatenPileViewMs, 4000);
+    EXPECT_EQ(lanvorn::kDefaultWonCardsToWin, 16);
+}
+
 TEST_F(GameSettingsTest, TimingDefaultsAndTheWonCardsRange) {
     table::setTimingDefaults(1);
     EXPECT_EQ(globals().animatedDealing, 1);
-    EXPECT_EQ(globals().dealInterval, 180);
-    EXPECT_EQ(globals().cardMoveDelay, 30);
-    EXPECT_EQ(globals().thinkDelay, 200);
-    EXPECT_EQ(globals().beatenViewTime, 4000);
-    EXPECT_EQ(globals().wonCardsToWin, 16);
+    EXPECT_EQ(globals().dealInterval, lanvorn::kDealTickMs);
+    EXPECT_EQ(globals().cardMoveDelay, lanvorn::kCardMoveMs);
+    EXPECT_EQ(globals().thinkDelay, lanvorn::kThinkingMs);
+    EXPECT_EQ(globals().beatenViewTime, lanvorn::kBeatenPileViewMs);
+    EXPECT_EQ(globals().wonCardsToWin, lanvorn::kDefaultWonCardsToWin);
 
     table::setTimingDefaults(0, {.dealInterval = 0, .wonCardsToWin = 20});
     EXPECT_EQ(globals().dealInterval, 0);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <ostream>
 
+#include "state/table_timings.h"
 #include "table/main_window.h"
 
 namespace {
@@ -164,9 +165,9 @@ TEST(MainWindowTimers, AllSevenExistAndAreStopped) {
 TEST(MainWindowTimers, AnIntervalStartsATimerAndZeroStopsIt) {
     MainWindow window;
     QTimer* deal = window.timer(QStringLiteral("发牌"));
-    table::setTimerInterval(deal, 180);
+    table::setTimerInterval(deal, lanvorn::kDealTickMs);
     EXPECT_TRUE(deal->isActive());
-    EXPECT_EQ(table::timerInterval(deal), 180);
+    EXPECT_EQ(table::timerInterval(deal), lanvorn::kDealTickMs);
     table::setTimerInterval(deal, 0);
     EXPECT_FALSE(deal->isActive());
     EXPECT_EQ(table::timerInterval(deal), 0);

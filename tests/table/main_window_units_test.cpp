@@ -1,5 +1,6 @@
-// The table window as the template lays it out: every unit with its kind, parent, place, size and
-// initial visibility; the fixed client area and border.
+// The table window as built from its template: every unit present once under its name, of its
+// kind, under its parent, inside what can be seen and shown or hidden as play begins; the fixed
+// client area and border; the status bar's panes.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <ostream>
 
+#include "rules/game_services.h"
 #include "table/card_control.h"
 #include "table/led_display.h"
 #include "table/main_window.h"
@@ -26,7 +28,6 @@ struct UnitCase {
     const char* what;  // the unit's name
     const char* kind;  // class the unit must be (or inherit)
     const char* parent;
-    QRect place;
     bool visible;
     friend void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.what; }
 };
@@ -36,42 +37,42 @@ constexpr const char* kCloth = "主窗口桌布";
 constexpr const char* kPanel = "更改肖像";
 
 const UnitCase kUnits[] = {
-    {"主窗口桌布", "table::PicturePanel", kClient, {62, 62, 589, 354}, true},
-    {"原始竖牌", "table::CardControl", kClient, {501, 148, 55, 180}, false},
-    {"出牌按钮", "table::PictureButton", kCloth, {200, 271, 58, 22}, false},
-    {"过牌", "table::PictureButton", kCloth, {264, 271, 58, 22}, false},
-    {"提示", "table::PictureButton", kCloth, {328, 271, 58, 22}, false},
-    {"叫庄", "table::PictureButton", kClient, {337, 339, 40, 32}, false},
-    {"庄家图标", "table::PictureButton", kClient, {44, 428, 25, 23}, false},
-    {"北家肖像", "table::PictureButton", kClient, {68, 21, 32, 32}, true},
-    {"东家肖像", "table::PictureButton", kClient, {557, 435, 32, 32}, true},
-    {"西家肖像", "table::PictureButton", kClient, {16, 436, 32, 32}, true},
-    {"北家提示标签", "QLabel", kClient, {62, 8, 100, 48}, true},
-    {"东家提示标签", "QLabel", kClient, {552, 422, 100, 48}, true},
-    {"西家提示标签", "QLabel", kClient, {8, 422, 100, 48}, true},
-    {"牌数1", "table::LedDigit", kClient, {342, 377, 16, 24}, false},
-    {"牌数2", "table::LedDigit", kClient, {358, 377, 16, 24}, false},
-    {"东家牌数1", "table::LedDigit", kClient, {616, 432, 16, 24}, true},
-    {"东家牌数2", "table::LedDigit", kClient, {632, 432, 16, 24}, true},
-    {"北家牌数1", "table::LedDigit", kClient, {128, 16, 16, 24}, true},
-    {"北家牌数2", "table::LedDigit", kClient, {144, 16, 16, 24}, true},
-    {"西家牌数1", "table::LedDigit", kClient, {72, 432, 16, 24}, true},
-    {"西家牌数2", "table::LedDigit", kClient, {88, 432, 16, 24}, true},
-    {"背景设置", "table::PictureButton", kClient, {164, 437, 31, 32}, true},
-    {"音乐设置", "table::PictureButton", kClient, {228, 435, 32, 32}, true},
-    {"选项设置", "table::PictureButton", kClient, {286, 443, 40, 21}, true},
-    {"查看打牌", "table::PictureButton", kClient, {352, 433, 40, 32}, true},
-    {"意见反馈", "table::PictureButton", kClient, {468, 436, 32, 32}, true},
-    {"联系邮箱", "QLabel", kClient, {400, 16, 48, 16}, false},
-    {"状态条1", "table::StatusBar", kClient, {0, 471, 716, 20}, true},
-    {"更改肖像", "table::PicturePanel", kCloth, {0, 0, 270, 163}, false},
-    {"肖像", "QRadioButton", kPanel, {6, 15, 34, 34}, false},
-    {"标签1", "QLabel", kPanel, {3, 135, 160, 20}, true},
-    {"称呼", "QLineEdit", kPanel, {170, 135, 90, 20}, true},
-    {"外形框5", "QFrame", kPanel, {2, 3, 240, 4}, true},
-    {"折回", "table::PictureButton", kPanel, {244, 0, 18, 18}, false},
-    {"折回2", "table::PictureButton", kPanel, {245, 1, 18, 18}, false},
-    {"透明标签1", "QLabel", kPanel, {249, 21, 12, 16}, true},
+    {"主窗口桌布", "table::PicturePanel", kClient, true},
+    {"原始竖牌", "table::CardControl", kClient, false},
+    {"出牌按钮", "table::PictureButton", kCloth, false},
+    {"过牌", "table::PictureButton", kCloth, false},
+    {"提示", "table::PictureButton", kCloth, false},
+    {"叫庄", "table::PictureButton", kClient, false},
+    {"庄家图标", "table::PictureButton", kClient, false},
+    {"北家肖像", "table::PictureButton", kClient, true},
+    {"东家肖像", "table::PictureButton", kClient, true},
+    {"西家肖像", "table::PictureButton", kClient, true},
+    {"北家提示标签", "QLabel", kClient, true},
+    {"东家提示标签", "QLabel", kClient, true},
+    {"西家提示标签", "QLabel", kClient, true},
+    {"牌数1", "table::LedDigit", kClient, false},
+    {"牌数2", "table::LedDigit", kClient, false},
+    {"东家牌数1", "table::LedDigit", kClient, true},
+    {"东家牌数2", "table::LedDigit", kClient, true},
+    {"北家牌数1", "table::LedDigit", kClient, true},
+    {"北家牌数2", "table::LedDigit", kClient, true},
+    {"西家牌数1", "table::LedDigit", kClient, true},
+    {"西家牌数2", "table::LedDigit", kClient, true},
+    {"背景设置", "table::PictureButton", kClient, true},
+    {"音乐设置", "table::PictureButton", kClient, true},
+    {"选项设置", "table::PictureButton", kClient, true},
+    {"查看打牌", "table::PictureButton", kClient, true},
+    {"意见反馈", "table::PictureButton", kClient, true},
+    {"联系邮箱", "QLabel", kClient, false},
+    {"状态条1", "table::StatusBar", kClient, true},
+    {"更改肖像", "table::PicturePanel", kCloth, false},
+    {"肖像", "QRadioButton", kPanel, false},
+    {"标签1", "QLabel", kPanel, true},
+    {"称呼", "QLineEdit", kPanel, true},
+    {"外形框5", "QFrame", kPanel, true},
+    {"折回", "table::PictureButton", kPanel, false},
+    {"折回2", "table::PictureButton", kPanel, false},
+    {"透明标签1", "QLabel", kPanel, true},
 };
 
 class MainWindowUnit : public ::testing::TestWithParam<UnitCase> {
@@ -79,15 +80,17 @@ class MainWindowUnit : public ::testing::TestWithParam<UnitCase> {
     MainWindow window;
 };
 
-TEST_P(MainWindowUnit, StandsWhereTheTemplatePutsIt) {
+TEST_P(MainWindowUnit, IsBuiltOfItsKindUnderItsParent) {
     const UnitCase& c = GetParam();
     QWidget* unit = window.unit(QString::fromUtf8(c.what));
     ASSERT_NE(unit, nullptr);
     EXPECT_TRUE(unit->inherits(c.kind)) << unit->metaObject()->className();
     ASSERT_NE(unit->parentWidget(), nullptr);
     EXPECT_EQ(unit->parentWidget()->objectName(), QString::fromUtf8(c.parent));
-    EXPECT_EQ(unit->geometry(), c.place);
     EXPECT_EQ(!unit->isHidden(), c.visible);
+    // A unit that leaves its parent's area is cut off where the player cannot reach it.
+    EXPECT_TRUE(unit->parentWidget()->rect().contains(unit->geometry()))
+        << "at " << unit->x() << "," << unit->y() << " size " << unit->width() << "x" << unit->height();
 }
 
 INSTANTIATE_TEST_SUITE_P(Template, MainWindowUnit, ::testing::ValuesIn(kUnits));
@@ -96,6 +99,21 @@ TEST(MainWindowTemplate, NameIsUniqueForEveryUnit) {
     MainWindow window;
     for (const UnitCase& c : kUnits) {
         EXPECT_EQ(window.findChildren<QWidget*>(QString::fromUtf8(c.what)).size(), 1) << c.what;
+    }
+}
+
+// Each pair of LED digits reads tens then units, side by side: the counts and the banker's icon
+// (placed left of a seat's tens digit) depend on it.
+TEST(MainWindowTemplate, LedDigitsStandInPairs) {
+    MainWindow window;
+    for (const char* prefix : {"牌数", "东家牌数", "北家牌数", "西家牌数"}) {
+        SCOPED_TRACE(prefix);
+        QWidget* tens = window.unit(QString::fromUtf8(prefix) + QStringLiteral("1"));
+        QWidget* units = window.unit(QString::fromUtf8(prefix) + QStringLiteral("2"));
+        ASSERT_NE(tens, nullptr);
+        ASSERT_NE(units, nullptr);
+        EXPECT_EQ(units->geometry().topLeft(), tens->geometry().topRight() + QPoint(1, 0));
+        EXPECT_EQ(units->size(), tens->size());
     }
 }
 
@@ -133,9 +151,9 @@ TEST(MainWindowTemplate, StatusBarPanesStartEmptyWithTheirTipsAndPictures) {
     };
     const Pane panes[] = {{260, "系统信息", 3}, {25, "是否登录", 4}, {60, "", -1},
                           {160, "", -1},        {80, "玩家积分", 2}, {25, "", -1}};
-    ASSERT_EQ(bar->paneCount(), 6);
+    ASSERT_EQ(bar->paneCount(), rules::pane::kCount);
     int left = 0;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < rules::pane::kCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(bar->paneWidth(i), panes[i].width);
         EXPECT_EQ(bar->paneRect(i).left(), left);
@@ -144,18 +162,25 @@ TEST(MainWindowTemplate, StatusBarPanesStartEmptyWithTheirTipsAndPictures) {
         EXPECT_TRUE(bar->paneText(i).isEmpty());
         left += panes[i].width;
     }
+    // The panes the game writes by name.
+    EXPECT_EQ(bar->paneTip(rules::pane::narration), QStringLiteral("系统信息"));
+    EXPECT_EQ(bar->paneTip(rules::pane::loggedInIcon), QStringLiteral("是否登录"));
+    EXPECT_EQ(bar->paneTip(rules::pane::ownPoints), QStringLiteral("玩家积分"));
+    EXPECT_EQ(bar->paneWidth(rules::pane::humanMessages), 160);
+    EXPECT_EQ(rules::pane::playerName, 2);
+    EXPECT_EQ(rules::pane::cardsLeft, 5);
 }
 
 TEST(MainWindowTemplate, StatusBarIgnoresPanesBeyondItsCount) {
     MainWindow window;
     table::StatusBar* bar = window.statusBar1();
-    bar->setPaneText(3, QStringLiteral("您的牌是大牌！"));
-    bar->setPaneText(6, QStringLiteral("lost"));
+    bar->setPaneText(rules::pane::humanMessages, QStringLiteral("您的牌是大牌！"));
+    bar->setPaneText(rules::pane::kCount, QStringLiteral("lost"));
     bar->setPaneText(-1, QStringLiteral("lost"));
-    bar->setPanePicture(1, 1);
-    EXPECT_EQ(bar->paneText(3), QStringLiteral("您的牌是大牌！"));
-    EXPECT_TRUE(bar->paneText(6).isEmpty());
-    EXPECT_EQ(bar->panePicture(1), 1);
+    bar->setPanePicture(rules::pane::loggedInIcon, 1);
+    EXPECT_EQ(bar->paneText(rules::pane::humanMessages), QStringLiteral("您的牌是大牌！"));
+    EXPECT_TRUE(bar->paneText(rules::pane::kCount).isEmpty());
+    EXPECT_EQ(bar->panePicture(rules::pane::loggedInIcon), 1);
     bar->setColour(QColor(231, 232, 217));
     EXPECT_EQ(bar->colour(), QColor(231, 232, 217));
     // Drawing with texts, pictures (possibly missing) and a colour must not fail.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <ostream>
 
+#include "rules/game_services.h"
 #include "table/builtin_pictures.h"
 #include "startup_fixture.h"
 #include "table/card_control.h"
@@ -222,7 +223,7 @@ TEST_P(SoundSwitches, DecideWhetherTheEffectPlays) {
     const SoundCase& c = GetParam();
     globals().soundEffectsOn = c.effectsOn;
     globals().soundEffectFlags.fill(1);
-    if (c.effect >= 1 && c.effect <= 9)
+    if (c.effect >= rules::sound::selectCard && c.effect <= rules::sound::programEnd)
         globals().soundEffectFlags[static_cast<std::size_t>(c.effect)] = c.effectFlag;
     table::playSoundEffect(c.effect);
     if (c.file) {
@@ -233,10 +234,10 @@ TEST_P(SoundSwitches, DecideWhetherTheEffectPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, SoundSwitches,
-                         ::testing::Values(SoundCase{"both on", 1, 1, 1, "danjipai.wav"},
-                                           SoundCase{"last effect", 1, 1, 9, "tuicu.wav"},
-                                           SoundCase{"effects off", 0, 1, 2, nullptr},
-                                           SoundCase{"this effect off", 1, 0, 5, nullptr},
+                         ::testing::Values(SoundCase{"both on", 1, 1, rules::sound::selectCard, "danjipai.wav"},
+                                           SoundCase{"last effect", 1, 1, rules::sound::programEnd, "tuicu.wav"},
+                                           SoundCase{"effects off", 0, 1, rules::sound::playCards, nullptr},
+                                           SoundCase{"this effect off", 1, 0, rules::sound::handWon, nullptr},
                                            SoundCase{"no such effect", 1, 1, 10, nullptr},
                                            SoundCase{"effect zero", 1, 1, 0, nullptr}));
 
@@ -308,12 +309,12 @@ TEST_F(Music, WithoutAnAudioDeviceTheGameStaysSilentAndGoesOn) {
 }
 
 TEST_F(PresentationTest, StatusTextGoesToExistingPanesOnly) {
-    table::showStatusText(3, "您的牌是大牌！");
-    EXPECT_EQ(window->statusBar1()->paneText(3), QStringLiteral("您的牌是大牌！"));
-    table::showStatusText(6, "x");
+    table::showStatusText(rules::pane::humanMessages, "您的牌是大牌！");
+    EXPECT_EQ(window->statusBar1()->paneText(rules::pane::humanMessages), QStringLiteral("您的牌是大牌！"));
+    table::showStatusText(rules::pane::kCount, "x");
     table::showStatusText(-1, "x");
-    for (int pane = 0; pane < 6; ++pane) {
-        if (pane != 3) {
+    for (int pane = 0; pane < rules::pane::kCount; ++pane) {
+        if (pane != rules::pane::humanMessages) {
             EXPECT_TRUE(window->statusBar1()->paneText(pane).isEmpty()) << pane;
         }
     }
@@ -338,13 +339,13 @@ TEST_F(PresentationTest, TableServicesForwardToTheServicesAndThePrompter) {
     table::TableServices services;
     globals().soundEffectsOn = 1;
     globals().soundEffectFlags.fill(1);
-    services.showStatusText(0, "北家出牌");
-    services.playSoundEffect(8);
+    services.showStatusText(rules::pane::narration, "北家出牌");
+    services.playSoundEffect(rules::sound::humanToPlay);
     prompts->expectMessage("玩家不能打牌，请单击过牌。", platform::MessageAnswer::Ok);
     EXPECT_EQ(services.messageBox("玩家不能打牌，请单击过牌。", "", platform::MessageButtons::Ok,
                                   platform::MessageIcon::Information),
               platform::MessageAnswer::Ok);
-    EXPECT_EQ(window->statusBar1()->paneText(0), QStringLiteral("北家出牌"));
+    EXPECT_EQ(window->statusBar1()->paneText(rules::pane::narration), QStringLiteral("北家出牌"));
     EXPECT_EQ(audio->effects(), std::vector<std::string>{folder + "/wav/tongzicupai.wav"});
     EXPECT_TRUE(prompts->satisfied());
 }

@@ -9,6 +9,7 @@
 
 #include "table/builtin_pictures.h"
 #include "platform/ini_file.h"
+#include "rules/game_services.h"
 
 namespace {
 
@@ -143,12 +144,26 @@ TEST(CardBackTicks, ThreeDesignsHaveAnItemTwoHaveNoneOthersKeepTheTicks) {
     EXPECT_EQ(table::cardBackMenuItem(27), std::nullopt);
 }
 
+// Each effect keeps its number (the profile stores one switch per number) and its file.
 TEST(SoundEffects, NineFilesAndNothingElse) {
-    EXPECT_EQ(table::soundEffectFile(1), "danjipai.wav");
-    EXPECT_EQ(table::soundEffectFile(8), "tongzicupai.wav");
-    EXPECT_EQ(table::soundEffectFile(9), "tuicu.wav");
+    namespace sound = rules::sound;
+    const struct {
+        int effect;
+        int number;
+        const char* file;
+    } effects[] = {
+        {sound::selectCard, 1, "danjipai.wav"}, {sound::playCards, 2, "cupai.wav"},
+        {sound::eastTakes, 3, "dfdapai.wav"},   {sound::eastBeaten, 4, "dfpaibeida.wav"},
+        {sound::handWon, 5, "shencu.wav"},      {sound::handGivenUp, 6, "fangqi.wav"},
+        {sound::takeBack, 7, "tuipai.wav"},     {sound::humanToPlay, 8, "tongzicupai.wav"},
+        {sound::programEnd, 9, "tuicu.wav"},
+    };
+    for (const auto& e : effects) {
+        EXPECT_EQ(e.effect, e.number) << e.file;
+        EXPECT_EQ(table::soundEffectFile(e.effect), e.file);
+    }
     EXPECT_EQ(table::soundEffectFile(0), "");
-    EXPECT_EQ(table::soundEffectFile(10), "");
+    EXPECT_EQ(table::soundEffectFile(sound::kCount + 1), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <ostream>
 
+#include "state/table_timings.h"
 #include "startup_fixture.h"
 #include "table/led_display.h"
 #include "table/picture_panel.h"
@@ -62,11 +63,11 @@ TEST_F(StartupTest, FirstStartWritesTheDefaultsAndSetsUpTheTable) {
     EXPECT_EQ(audio->musicStarted(), (std::vector<std::string>{folder + "/music/a.mid"}));
 
     EXPECT_EQ(globals().animatedDealing, 0);
-    EXPECT_EQ(globals().dealInterval, 180);
-    EXPECT_EQ(globals().cardMoveDelay, 30);
-    EXPECT_EQ(globals().thinkDelay, 200);
-    EXPECT_EQ(globals().beatenViewTime, 4000);
-    EXPECT_EQ(globals().wonCardsToWin, 16);
+    EXPECT_EQ(globals().dealInterval, lanvorn::kDealTickMs);
+    EXPECT_EQ(globals().cardMoveDelay, lanvorn::kCardMoveMs);
+    EXPECT_EQ(globals().thinkDelay, lanvorn::kThinkingMs);
+    EXPECT_EQ(globals().beatenViewTime, lanvorn::kBeatenPileViewMs);
+    EXPECT_EQ(globals().wonCardsToWin, lanvorn::kDefaultWonCardsToWin);
 
     EXPECT_EQ(w.unit(QStringLiteral("音乐设置"))->toolTip(), QStringLiteral("添加/删除音乐和音效"));
     EXPECT_EQ(w.unit(QStringLiteral("北家肖像"))->toolTip(), QStringLiteral("修改北家肖像和昵称"));
