@@ -29,7 +29,8 @@ std::string encode(const QImage& image, const char* format, int quality) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (quality >= 0) writer.setQuality(quality);
-    if (!writer.write(image)) die(std::string("cannot encode ") + format + ": " + writer.errorString().toStdString());
+    if (!writer.write(image))
+        die(std::string("cannot encode ") + format + ": " + writer.errorString().toStdString());
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 }  // namespace
@@ -105,7 +106,8 @@ void loadFonts() {
         std::fprintf(stderr, "asset generator: no Chinese font found; captions may show empty boxes\n");
         cjkFamily = QStringLiteral("Sans");
     }
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    const int id = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
     latinFamily = id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0, cjkFamily) : cjkFamily;
 }
 

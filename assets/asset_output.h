@@ -14,7 +14,7 @@ namespace assets {
 // Collects everything the generator writes: files of the program folder and the pictures built
 // into the program (listed in the resource file at the end).
 class AssetOutput {
-public:
+  public:
     AssetOutput(std::string gameDir, std::string builtinDir);
 
     // A file of the program folder, e.g. "image/spai.img". Exits the generator on failure.
@@ -28,7 +28,7 @@ public:
 
     const std::string& gameDir() const { return gameDir_; }
 
-private:
+  private:
     std::string gameDir_;
     std::string builtinDir_;
     std::vector<std::string> builtinNames_;

@@ -53,7 +53,10 @@ void orvinda(QPainter& p, const QRectF& r) {
         const double a = M_PI / 4 * i - M_PI / 2;
         const double len = (i & 1) ? rad * 0.28 : rad * 0.75;
         const QPointF pt(c.x() + len * std::cos(a), c.y() + len * std::sin(a));
-        if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
     }
     star.closeSubpath();
     p.setPen(Qt::NoPen);
@@ -138,17 +141,19 @@ void inkBamboo(QPainter& p, const QRectF& r) {
             sg.setColorAt(1, QColor(30, 70, 50));
             p.setPen(Qt::NoPen);
             p.setBrush(sg);
-            p.drawRoundedRect(QRectF(xs[s] - ws[s] / 2, y + 1, ws[s], std::min(seg - 2, r.bottom() - y - 1)), 1.5, 1.5);
+            p.drawRoundedRect(QRectF(xs[s] - ws[s] / 2, y + 1, ws[s], std::min(seg - 2, r.bottom() - y - 1)),
+                              1.5, 1.5);
             p.setBrush(QColor(30, 60, 44));
             p.drawRect(QRectF(xs[s] - ws[s] / 2 - 0.8, y, ws[s] + 1.6, 1.2));
         }
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 74, 52, 210));
-    const struct { double x, y, a, l; } leaves[] = {
-        {0.36, 0.17, -30, 20}, {0.36, 0.17, -70, 16}, {0.36, 0.17, 200, 18}, {0.66, 0.36, -20, 17},
-        {0.66, 0.36, 30, 15}, {0.36, 0.62, 160, 19}, {0.36, 0.62, 210, 14}, {0.66, 0.8, -40, 18},
-        {0.66, 0.8, 10, 16}, {0.66, 0.8, 150, 12}};
+    const struct {
+        double x, y, a, l;
+    } leaves[] = {{0.36, 0.17, -30, 20}, {0.36, 0.17, -70, 16}, {0.36, 0.17, 200, 18}, {0.66, 0.36, -20, 17},
+                  {0.66, 0.36, 30, 15},  {0.36, 0.62, 160, 19}, {0.36, 0.62, 210, 14}, {0.66, 0.8, -40, 18},
+                  {0.66, 0.8, 10, 16},   {0.66, 0.8, 150, 12}};
     for (const auto& l : leaves)
         bambooLeaf(p, QPointF(r.left() + l.x * r.width(), r.top() + l.y * r.height()), l.a, l.l);
     // A small red seal at the foot.
@@ -219,7 +224,8 @@ void purpleBrocade(QPainter& p, const QRectF& r) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(236, 200, 110));
     for (double y = r.top(); y <= r.bottom() + 0.1; y += h / 2)
-        for (double x = r.left() + ((static_cast<int>(std::lround((y - r.top()) / (h / 2))) & 1) ? w / 2 : 0); x <= r.right() + 0.1; x += w)
+        for (double x = r.left() + ((static_cast<int>(std::lround((y - r.top()) / (h / 2))) & 1) ? w / 2 : 0);
+             x <= r.right() + 0.1; x += w)
             p.drawEllipse(QPointF(x, y), 1.3, 1.3);
     // The centre lozenge with four petals.
     const QPointF c = r.center();
@@ -255,11 +261,21 @@ QImage paintCardBack(int design, int width, int height) {
     p.save();
     p.setClipPath(clip);
     switch (design) {
-        case 0: orvinda(p, inner); break;
-        case 1: classical(p, inner); break;
-        case 2: inkBamboo(p, inner); break;
-        case 3: greenLeaves(p, inner); break;
-        default: purpleBrocade(p, inner); break;
+        case 0:
+            orvinda(p, inner);
+            break;
+        case 1:
+            classical(p, inner);
+            break;
+        case 2:
+            inkBamboo(p, inner);
+            break;
+        case 3:
+            greenLeaves(p, inner);
+            break;
+        default:
+            purpleBrocade(p, inner);
+            break;
     }
     p.restore();
     p.setPen(QPen(QColor(90, 70, 50, 160), 0.8));

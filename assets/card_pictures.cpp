@@ -3,9 +3,9 @@
 // faces one above the other. Ones and fours are red; on 天牌 one line of three in each six is red.
 #include "assets/card_pictures.h"
 
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QLinearGradient>
 #include <QTransform>
 
 #include "assets/card_faces.h"
@@ -23,12 +23,18 @@ struct PipSpot {
 std::vector<PipSpot> pipSpots(int pips) {
     const double l = 0.27, c = 0.5, r = 0.73, t = 0.2, m = 0.5, b = 0.8;
     switch (pips) {
-        case 1: return {{c, m}};
-        case 2: return {{r, t}, {l, b}};
-        case 3: return {{r, t}, {c, m}, {l, b}};
-        case 4: return {{l, t}, {r, t}, {l, b}, {r, b}};
-        case 5: return {{l, t}, {r, t}, {c, m}, {l, b}, {r, b}};
-        default: return {{l, t}, {l, m}, {l, b}, {r, t}, {r, m}, {r, b}};
+        case 1:
+            return {{c, m}};
+        case 2:
+            return {{r, t}, {l, b}};
+        case 3:
+            return {{r, t}, {c, m}, {l, b}};
+        case 4:
+            return {{l, t}, {r, t}, {l, b}, {r, b}};
+        case 5:
+            return {{l, t}, {r, t}, {c, m}, {l, b}, {r, b}};
+        default:
+            return {{l, t}, {l, m}, {l, b}, {r, t}, {r, m}, {r, b}};
     }
 }
 
@@ -128,8 +134,10 @@ std::vector<QImage> uprightCards() {
 
 std::vector<QImage> sidewaysCards() {
     std::vector<QImage> cards;
-    for (int k = 0; k < kindCount; ++k) cards.push_back(sideways(paintCardFace(k, sidewaysHeight, sidewaysWidth)));
-    for (int d = 0; d < backCount; ++d) cards.push_back(sideways(paintCardBack(d, sidewaysHeight, sidewaysWidth)));
+    for (int k = 0; k < kindCount; ++k)
+        cards.push_back(sideways(paintCardFace(k, sidewaysHeight, sidewaysWidth)));
+    for (int d = 0; d < backCount; ++d)
+        cards.push_back(sideways(paintCardBack(d, sidewaysHeight, sidewaysWidth)));
     return cards;
 }
 
@@ -156,7 +164,8 @@ void writeCardGroups(AssetOutput& out, const std::string& deckPicturePath) {
         p.drawImage(gap + static_cast<int>(i) * (uprightWidth + gap), gap, upright[i]);
     for (std::size_t i = 0; i < lying.size(); ++i) {
         const int row = static_cast<int>(i) / perRow, col = static_cast<int>(i) % perRow;
-        p.drawImage(gap + col * (sidewaysWidth + gap), 2 * gap + uprightHeight + row * (sidewaysHeight + gap), lying[i]);
+        p.drawImage(gap + col * (sidewaysWidth + gap), 2 * gap + uprightHeight + row * (sidewaysHeight + gap),
+                    lying[i]);
     }
     p.end();
     writeIfChanged(deckPicturePath, pngBytes(deck));

@@ -32,7 +32,8 @@ void fanOfCards(QPainter& p, QPointF centre, double scale) {
     paintMiniCard(p, centre + QPointF(6 * scale, 0), 11 * scale, 32 * scale, 12, 6, 6);
 }
 
-void goldText(QPainter& p, const QRectF& r, const QString& text, const QFont& font, int flags = Qt::AlignCenter) {
+void goldText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,
+              int flags = Qt::AlignCenter) {
     p.setFont(font);
     p.setPen(QColor(60, 0, 0, 180));
     p.drawText(r.translated(1, 1), flags, text);
@@ -235,10 +236,13 @@ std::vector<QImage> waveformFrames() {
         p.setBrush(QColor(16, 30, 20));
         p.drawRoundedRect(QRectF(0.5, 0.5, 55, 47), 4, 4);
         for (int b = 0; b < 8; ++b) {
-            const double level = 0.2 + 0.75 * std::fabs(std::sin(0.9 * b + f * 0.63) * std::cos(0.4 * b - f * 0.31));
+            const double level =
+                0.2 + 0.75 * std::fabs(std::sin(0.9 * b + f * 0.63) * std::cos(0.4 * b - f * 0.31));
             const int segments = static_cast<int>(level * 9);
             for (int s = 0; s < segments; ++s) {
-                const QColor c = s < 5 ? QColor(60, 220, 90) : s < 7 ? QColor(240, 210, 50) : QColor(240, 60, 40);
+                const QColor c = s < 5   ? QColor(60, 220, 90)
+                                 : s < 7 ? QColor(240, 210, 50)
+                                         : QColor(240, 60, 40);
                 p.setPen(Qt::NoPen);
                 p.setBrush(c);
                 p.drawRect(QRectF(5 + b * 6, 42 - s * 4, 4.5, 3));
@@ -257,8 +261,10 @@ QImage aboutBanner() {
     lacquerBand(p, QRectF(0, 0, 415, 62));
     fanOfCards(p, QPointF(36, 31), 1.45);
     paintMiniCard(p, QPointF(384, 31), 15, 46, 10, 6, 5);
-    goldText(p, QRectF(78, 4, 260, 32), QStringLiteral("Lanvorn V6.4"), latinFont(24, true), Qt::AlignLeft | Qt::AlignVCenter);
-    goldText(p, QRectF(80, 34, 280, 24), QStringLiteral("四川长牌 · 三人对弈"), captionFont(16, true), Qt::AlignLeft | Qt::AlignVCenter);
+    goldText(p, QRectF(78, 4, 260, 32), QStringLiteral("Lanvorn V6.4"), latinFont(24, true),
+             Qt::AlignLeft | Qt::AlignVCenter);
+    goldText(p, QRectF(80, 34, 280, 24), QStringLiteral("四川长牌 · 三人对弈"), captionFont(16, true),
+             Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }
 
@@ -281,12 +287,12 @@ void writeDialogPictures(AssetOutput& out) {
     out.builtinFile("about/banner.png", pngBytes(aboutBanner()));
     out.builtinFile("about/icon.png", pngBytes(programIcon(32)));
     out.builtinFile("about/mail.png", pngBytes([] {
-        QImage image = canvas(32, 32);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintEnvelope(p, QRectF(2.5, 7.5, 27, 18));
-        return image;
-    }()));
+                        QImage image = canvas(32, 32);
+                        QPainter p(&image);
+                        p.setRenderHint(QPainter::Antialiasing);
+                        paintEnvelope(p, QRectF(2.5, 7.5, 27, 18));
+                        return image;
+                    }()));
 }
 
 }  // namespace assets

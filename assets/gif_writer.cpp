@@ -40,7 +40,7 @@ int paletteIndex(QRgb c) {
 }
 
 class BitPacker {
-public:
+  public:
     void put(int code, int bits) {
         acc_ |= static_cast<std::uint32_t>(code) << count_;
         count_ += bits;
@@ -55,7 +55,7 @@ public:
         return bytes_;
     }
 
-private:
+  private:
     std::uint32_t acc_ = 0;
     int count_ = 0;
     std::string bytes_;
@@ -104,7 +104,11 @@ std::string encodeGif(const std::vector<QImage>& frames, int delayCentiseconds) 
     out.push_back('\0');
     out += palette();
     // Loop for ever.
-    out += std::string("\x21\xFF\x0B" "NETSCAPE2.0" "\x03\x01\x00\x00\x00", 19);
+    out += std::string(
+        "\x21\xFF\x0B"
+        "NETSCAPE2.0"
+        "\x03\x01\x00\x00\x00",
+        19);
     for (const QImage& frame : frames) {
         const QImage img = frame.convertToFormat(QImage::Format_ARGB32);
         out += std::string("\x21\xF9\x04", 3);

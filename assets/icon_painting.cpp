@@ -38,7 +38,8 @@ QImage paintCaptionButton(int width, int height, const QString& caption, ButtonS
         p.setBrush(QColor(255, 255, 255, 40));
         p.drawRoundedRect(QRectF(3, 2.5, width - 6, height / 2.0 - 2), radius - 2, radius - 2);
     }
-    const QRectF textBox = body.translated(state == ButtonState::down ? 1 : 0, state == ButtonState::down ? 1 : 0);
+    const QRectF textBox =
+        body.translated(state == ButtonState::down ? 1 : 0, state == ButtonState::down ? 1 : 0);
     p.setFont(captionFont(fontPixels, true));
     p.setPen(QColor(60, 0, 0, 160));
     p.drawText(textBox.translated(0.8, 0.8), Qt::AlignCenter, caption);
@@ -47,7 +48,8 @@ QImage paintCaptionButton(int width, int height, const QString& caption, ButtonS
     return image;
 }
 
-void paintMiniCard(QPainter& p, QPointF centre, double width, double height, double angle, int upper, int lower) {
+void paintMiniCard(QPainter& p, QPointF centre, double width, double height, double angle, int upper,
+                   int lower) {
     p.save();
     p.translate(centre);
     p.rotate(angle);
@@ -58,8 +60,10 @@ void paintMiniCard(QPainter& p, QPointF centre, double width, double height, dou
     const double pad = width * 0.12;
     const double half = (height - 2 * pad) / 2;
     const double pip = width * 0.1;
-    paintDie(p, QRectF(r.left() + pad, r.top() + pad, width - 2 * pad, half), upper, pip, upper == 6 && lower == 6);
-    paintDie(p, QRectF(r.left() + pad, r.top() + pad + half, width - 2 * pad, half), lower, pip, upper == 6 && lower == 6);
+    paintDie(p, QRectF(r.left() + pad, r.top() + pad, width - 2 * pad, half), upper, pip,
+             upper == 6 && lower == 6);
+    paintDie(p, QRectF(r.left() + pad, r.top() + pad + half, width - 2 * pad, half), lower, pip,
+             upper == 6 && lower == 6);
     p.restore();
 }
 

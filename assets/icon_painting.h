@@ -12,7 +12,8 @@ enum class ButtonState { normal, hover, down };
 // A lacquered push button with a gold caption.
 QImage paintCaptionButton(int width, int height, const QString& caption, ButtonState state, int fontPixels);
 // A small playing card (a die face or two on ivory) at the given place, tilted by angle degrees.
-void paintMiniCard(QPainter& p, QPointF centre, double width, double height, double angle, int upper, int lower);
+void paintMiniCard(QPainter& p, QPointF centre, double width, double height, double angle, int upper,
+                   int lower);
 // A small card back (the classical red design in miniature).
 void paintMiniBack(QPainter& p, QPointF centre, double width, double height, double angle);
 // An envelope filling the rectangle.

@@ -21,9 +21,9 @@ constexpr int ticksPerQuarter = 480;
 struct Tune {
     const char* file;
     const char* title;
-    int keyNote;       // MIDI note of degree 1
-    int tempo;         // quarters per minute
-    int beatsPerBar;   // quarters per bar
+    int keyNote;                                     // MIDI note of degree 1
+    int tempo;                                       // quarters per minute
+    int beatsPerBar;                                 // quarters per bar
     int melodyProgram, arpeggioProgram, padProgram;  // General MIDI programs, 0-based
     const char* melody;
 };
@@ -82,12 +82,18 @@ std::vector<Note> parseMelody(const Tune& tune) {
         bool dotted = false;
         for (++i; i < text.size(); ++i) {
             const char m = text[i];
-            if (m == '\'') ++octave;
-            else if (m == ',') --octave;
-            else if (m == '_') length /= 2;
-            else if (m == '=') length /= 4;
-            else if (m == '.') dotted = true;
-            else break;
+            if (m == '\'')
+                ++octave;
+            else if (m == ',')
+                --octave;
+            else if (m == '_')
+                length /= 2;
+            else if (m == '=')
+                length /= 4;
+            else if (m == '.')
+                dotted = true;
+            else
+                break;
         }
         if (dotted) length = length * 3 / 2;
         const int pitch = degree == 0 ? -1 : tune.keyNote + 12 * octave + degreeSemitones(degree);
@@ -101,16 +107,23 @@ std::vector<Note> parseMelody(const Tune& tune) {
 int rootUnder(int pitch, const Tune& tune) {
     const int semis = ((pitch - tune.keyNote) % 12 + 12) % 12;
     switch (semis) {
-        case 2: case 11: return 5;  // 2, 7
-        case 9: return 6;           // 6
-        case 5: return 4;           // 4
-        default: return 1;          // 1, 3, 5
+        case 2:
+        case 11:
+            return 5;  // 2, 7
+        case 9:
+            return 6;  // 6
+        case 5:
+            return 4;  // 4
+        default:
+            return 1;  // 1, 3, 5
     }
 }
 
 class Track {
-public:
-    void event(int tick, std::initializer_list<int> bytes) { events_.push_back({tick, std::vector<int>(bytes)}); }
+  public:
+    void event(int tick, std::initializer_list<int> bytes) {
+        events_.push_back({tick, std::vector<int>(bytes)});
+    }
     void meta(int tick, int type, const std::string& data) {
         std::vector<int> b = {0xFF, type};
         appendLength(b, static_cast<int>(data.size()));
@@ -123,7 +136,8 @@ public:
     }
     std::string chunk() {
         // Stable sort keeps note-offs before note-ons written later at the same tick.
-        std::stable_sort(events_.begin(), events_.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+        std::stable_sort(events_.begin(), events_.end(),
+                         [](const auto& a, const auto& b) { return a.tick < b.tick; });
         std::vector<int> body;
         int last = 0;
         for (const auto& e : events_) {
@@ -139,7 +153,7 @@ public:
         return out;
     }
 
-private:
+  private:
     struct Event {
         int tick;
         std::vector<int> bytes;
@@ -166,13 +180,14 @@ std::string arrange(const Tune& tune) {
     Track conductor, lead, pluck, pad;
     const int microsPerQuarter = 60000000 / tune.tempo;
     conductor.meta(0, 0x03, tune.title);
-    conductor.event(0, {0xFF, 0x51, 0x03, (microsPerQuarter >> 16) & 0xFF, (microsPerQuarter >> 8) & 0xFF, microsPerQuarter & 0xFF});
+    conductor.event(0, {0xFF, 0x51, 0x03, (microsPerQuarter >> 16) & 0xFF, (microsPerQuarter >> 8) & 0xFF,
+                        microsPerQuarter & 0xFF});
     conductor.event(0, {0xFF, 0x58, 0x04, tune.beatsPerBar, 2, 24, 8});
     lead.event(0, {0xC0, tune.melodyProgram});
     pluck.event(0, {0xC1, tune.arpeggioProgram});
     pad.event(0, {0xC2, tune.padProgram});
-    pad.event(0, {0xB2, 7, 70});  // the pad stays in the background
-    lead.event(0, {0xB0, 91, 50});  // a little reverb on the tune
+    pad.event(0, {0xB2, 7, 70});     // the pad stays in the background
+    lead.event(0, {0xB0, 91, 50});   // a little reverb on the tune
     pluck.event(0, {0xB1, 10, 40});  // arpeggio a little left
     pad.event(0, {0xB2, 10, 88});
 
@@ -192,7 +207,8 @@ std::string arrange(const Tune& tune) {
             // Root, fifth and octave in eighths across the bar.
             const int pattern[] = {0, 7, 12, 7};
             for (int e = 0; e < tune.beatsPerBar * 2; ++e) {
-                pluck.noteOn(offset + barStart + e * ticksPerQuarter / 2, 1, root + pattern[e % 4], e == 0 ? 72 : 58, ticksPerQuarter / 2);
+                pluck.noteOn(offset + barStart + e * ticksPerQuarter / 2, 1, root + pattern[e % 4],
+                             e == 0 ? 72 : 58, ticksPerQuarter / 2);
             }
             pad.noteOn(offset + barStart, 2, bass, 52, bar - 20);
             pad.noteOn(offset + barStart, 2, bass + 7, 44, bar - 20);

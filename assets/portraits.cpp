@@ -69,7 +69,8 @@ QImage paintPortrait(const Look& l) {
     p.drawPath(collar);
     if (l.pearls) {
         p.setBrush(QColor(250, 250, 240));
-        for (int i = 0; i < 7; ++i) p.drawEllipse(QPointF(12 + i * 1.35, 25.2 + (i < 4 ? i : 6 - i) * 0.7), 0.8, 0.8);
+        for (int i = 0; i < 7; ++i)
+            p.drawEllipse(QPointF(12 + i * 1.35, 25.2 + (i < 4 ? i : 6 - i) * 0.7), 0.8, 0.8);
     }
     // Head.
     p.setPen(QPen(l.skin.darker(130), 0.7));
@@ -87,14 +88,18 @@ QImage paintPortrait(const Look& l) {
     p.setPen(Qt::NoPen);
     p.setBrush(l.hair);
     switch (l.style) {
-        case Hair::shortCut: p.drawChord(QRectF(9, 5.5, 14, 11), 0, 180 * 16); break;
+        case Hair::shortCut:
+            p.drawChord(QRectF(9, 5.5, 14, 11), 0, 180 * 16);
+            break;
         case Hair::parted: {
             p.drawChord(QRectF(9, 5.5, 14, 11), 0, 180 * 16);
             p.drawEllipse(QRectF(9, 8, 6, 5));
             break;
         }
         case Hair::longHair:
-        case Hair::pigtails: p.drawChord(QRectF(8.5, 5.5, 15, 13), 0, 180 * 16); break;
+        case Hair::pigtails:
+            p.drawChord(QRectF(8.5, 5.5, 15, 13), 0, 180 * 16);
+            break;
         case Hair::bun:
             p.drawChord(QRectF(9, 6, 14, 11), 0, 180 * 16);
             p.drawEllipse(QPointF(16, 5.2), 4, 3.2);
@@ -162,8 +167,8 @@ std::vector<Look> looks() {
     const QColor fair(250, 218, 186), warm(236, 196, 156), tan(210, 164, 120);
     const QColor black(30, 26, 26), brown(92, 58, 34), grey(196, 196, 200), chestnut(130, 70, 40);
     std::vector<Look> v = {
-        {QColor(90, 150, 210), fair, black, QColor(40, 80, 160), Hair::shortCut},                    // 0 young man
-        {QColor(190, 170, 120), warm, grey, QColor(110, 80, 50), Hair::bald, false, true, true},    // 1 老九
+        {QColor(90, 150, 210), fair, black, QColor(40, 80, 160), Hair::shortCut},  // 0 young man
+        {QColor(190, 170, 120), warm, grey, QColor(110, 80, 50), Hair::bald, false, true, true},  // 1 老九
         {QColor(230, 150, 160), fair, black, QColor(200, 40, 70), Hair::longHair, false, false, false, true},
         {QColor(120, 190, 140), tan, brown, QColor(40, 110, 60), Hair::cap},
         {QColor(240, 200, 110), fair, chestnut, QColor(220, 120, 30), Hair::pigtails},
@@ -175,11 +180,13 @@ std::vector<Look> looks() {
         {QColor(200, 180, 230), warm, chestnut, QColor(120, 70, 160), Hair::shortCut, false, false, true},
         {QColor(250, 180, 130), fair, black, QColor(230, 90, 60), Hair::pigtails, false, false, false, true},
         {QColor(140, 160, 180), tan, black, QColor(50, 50, 60), Hair::cap, true},
-        {QColor(236, 160, 190), fair, chestnut, QColor(240, 150, 180), Hair::longHair, false, false, false, true},
+        {QColor(236, 160, 190), fair, chestnut, QColor(240, 150, 180), Hair::longHair, false, false, false,
+         true},
         {QColor(180, 150, 110), warm, grey, QColor(90, 120, 80), Hair::bald, true, false, true},
         {QColor(120, 200, 200), fair, brown, QColor(30, 140, 140), Hair::spiky},
         {QColor(210, 110, 110), warm, black, QColor(60, 60, 60), Hair::parted, false, true, false},
-        {QColor(176, 120, 170), fair, black, QColor(130, 30, 90), Hair::bun, false, false, false, true, true},  // 17 贵夫人
+        {QColor(176, 120, 170), fair, black, QColor(130, 30, 90), Hair::bun, false, false, false, true,
+         true},  // 17 贵夫人
     };
     return v;
 }
@@ -193,7 +200,8 @@ void writePortraits(AssetOutput& out) {
     out.gameFile("image/face.img", platform::ImageGroup::serialize(group));
     // Built-in: east, north and west's defaults first (0, 17, 1), then the rest in order.
     const int order[] = {0, 17, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    for (int i = 0; i < 12; ++i) out.builtinFile("portraits/" + std::to_string(i) + ".png", group[static_cast<std::size_t>(order[i])]);
+    for (int i = 0; i < 12; ++i)
+        out.builtinFile("portraits/" + std::to_string(i) + ".png", group[static_cast<std::size_t>(order[i])]);
 }
 
 }  // namespace assets

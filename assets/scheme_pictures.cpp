@@ -19,7 +19,8 @@ namespace assets {
 namespace {
 
 double hashUnit(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
@@ -31,7 +32,9 @@ double periodicNoise2(double x, double y, int size, int cellsX, int cellsY, int 
     const double fx = x * cellsX / size, fy = y * cellsY / size;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double tx = fx - x0, ty = fy - y0;
-    auto at = [&](int i, int j) { return hashUnit(((i % cellsX) + cellsX) % cellsX, ((j % cellsY) + cellsY) % cellsY, seed); };
+    auto at = [&](int i, int j) {
+        return hashUnit(((i % cellsX) + cellsX) % cellsX, ((j % cellsY) + cellsY) % cellsY, seed);
+    };
     auto smooth = [](double t) { return t * t * (3 - 2 * t); };
     const double a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     const double sx = smooth(tx), sy = smooth(ty);
@@ -95,9 +98,11 @@ QImage pictureA() {
     p.setRenderHint(QPainter::Antialiasing);
     // A thin branch and blossoms in pale pink and white.
     p.setPen(QPen(QColor(176, 150, 130, 110), 1.6, Qt::SolidLine, Qt::RoundCap));
-    const struct { double x, y, r, turn; int tint; } flowers[] = {
-        {20, 24, 6, 0.2, 0}, {74, 14, 4.5, 1.1, 1}, {104, 58, 6.5, 0.7, 0}, {44, 72, 5, 2.0, 1},
-        {90, 104, 5.5, 0.4, 0}, {16, 108, 4, 1.6, 1}, {60, 44, 3, 0.9, 0}};
+    const struct {
+        double x, y, r, turn;
+        int tint;
+    } flowers[] = {{20, 24, 6, 0.2, 0},    {74, 14, 4.5, 1.1, 1}, {104, 58, 6.5, 0.7, 0}, {44, 72, 5, 2.0, 1},
+                   {90, 104, 5.5, 0.4, 0}, {16, 108, 4, 1.6, 1},  {60, 44, 3, 0.9, 0}};
     wrapped(p, size, QPointF(0, 0), [&](QPainter& q, QPointF o) {
         QPainterPath branch;
         branch.moveTo(o + QPointF(8, 40));
@@ -108,7 +113,8 @@ QImage pictureA() {
     });
     for (const auto& f : flowers) {
         const QColor petal = f.tint ? QColor(250, 232, 236, 220) : QColor(244, 196, 206, 210);
-        wrapped(p, size, QPointF(f.x, f.y), [&](QPainter& q, QPointF c) { blossom(q, c, f.r, petal, f.turn); });
+        wrapped(p, size, QPointF(f.x, f.y),
+                [&](QPainter& q, QPointF c) { blossom(q, c, f.r, petal, f.turn); });
     }
     return image;
 }
@@ -119,15 +125,20 @@ QImage pictureB() {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             // Linen: a fine weave of horizontal and vertical threads over soft mottling.
-            const double weave = 0.5 + 0.25 * std::sin(x * 2 * M_PI / 4.0) * std::sin(y * 2 * M_PI / 4.0 + 1.0);
+            const double weave =
+                0.5 + 0.25 * std::sin(x * 2 * M_PI / 4.0) * std::sin(y * 2 * M_PI / 4.0 + 1.0);
             const double mottle = fractalNoise(x, y, size, 4, 3, 23);
-            image.setPixelColor(x, y, mix(QColor(104, 142, 110), QColor(136, 172, 136), 0.65 * mottle + 0.35 * weave));
+            image.setPixelColor(
+                x, y, mix(QColor(104, 142, 110), QColor(136, 172, 136), 0.65 * mottle + 0.35 * weave));
         }
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const struct { double x, y, turn; } sprigs[] = {{30, 30, 0.3}, {94, 92, 1.2}, {96, 26, 2.0}, {28, 96, 0.8}};
+    const struct {
+        double x, y, turn;
+    } sprigs[] = {{30, 30, 0.3}, {94, 92, 1.2}, {96, 26, 2.0}, {28, 96, 0.8}};
     for (const auto& s : sprigs)
-        wrapped(p, size, QPointF(s.x, s.y), [&](QPainter& q, QPointF c) { blossom(q, c, 4, QColor(190, 214, 180, 90), s.turn); });
+        wrapped(p, size, QPointF(s.x, s.y),
+                [&](QPainter& q, QPointF c) { blossom(q, c, 4, QColor(190, 214, 180, 90), s.turn); });
     return image;
 }
 
@@ -135,7 +146,8 @@ QImage woodTile(int size, QColor light, QColor dark, int rings, int seed, bool p
     QImage image(size, size, QImage::Format_RGB32);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const double warp = fractalNoise(x, y, size, 2, 3, seed) * 1.6 + periodicNoise(x, y, size, 8, seed + 9) * 0.2;
+            const double warp =
+                fractalNoise(x, y, size, 2, 3, seed) * 1.6 + periodicNoise(x, y, size, 8, seed + 9) * 0.2;
             const double phase = std::fmod((double(x) / size) * rings + warp + 10, 1.0);
             double grain = std::pow(std::sin(phase * M_PI), 4.0);
             // Fibres: fine across the grain, long along it.
@@ -185,7 +197,8 @@ QImage pictureF() {
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 200, 196, 70));
-    for (const QPointF c : {QPointF(size / 2.0, 0), QPointF(0, size / 2.0), QPointF(size / 2.0, size / 2.0 * 2)})
+    for (const QPointF c :
+         {QPointF(size / 2.0, 0), QPointF(0, size / 2.0), QPointF(size / 2.0, size / 2.0 * 2)})
         wrapped(p, size, c, [&](QPainter& q, QPointF at) { q.drawEllipse(at, 1.6, 1.6); });
     return image;
 }
@@ -195,8 +208,10 @@ QImage pictureF() {
 void writeSchemePictures(AssetOutput& out) {
     out.builtinFile("scheme/A.jpg", jpegBytes(pictureA(), 88));
     out.builtinFile("scheme/B.jpg", jpegBytes(pictureB(), 88));
-    out.builtinFile("scheme/C.jpg", jpegBytes(woodTile(160, QColor(236, 206, 156), QColor(200, 152, 98), 8, 71, false), 88));
-    out.builtinFile("scheme/D.jpg", jpegBytes(woodTile(192, QColor(172, 108, 60), QColor(112, 62, 32), 10, 83, true), 88));
+    out.builtinFile("scheme/C.jpg",
+                    jpegBytes(woodTile(160, QColor(236, 206, 156), QColor(200, 152, 98), 8, 71, false), 88));
+    out.builtinFile("scheme/D.jpg",
+                    jpegBytes(woodTile(192, QColor(172, 108, 60), QColor(112, 62, 32), 10, 83, true), 88));
     out.builtinFile("scheme/E.jpg", jpegBytes(pictureE(), 88));
     out.builtinFile("scheme/F.jpg", jpegBytes(pictureF(), 88));
 }

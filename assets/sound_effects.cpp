@@ -42,7 +42,8 @@ void tone(Samples& s, double start, double freq, double length, double amp, doub
     ensure(s, first + n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = double(i) / rate;
-        const double env = std::min(1.0, t / 0.004) * std::exp(-t * decay) * std::min(1.0, (length - t) / 0.01);
+        const double env =
+            std::min(1.0, t / 0.004) * std::exp(-t * decay) * std::min(1.0, (length - t) / 0.01);
         double v = 0;
         int h = 1;
         for (double w : harmonics) v += w * std::sin(2 * M_PI * freq * h++ * t);
@@ -51,7 +52,8 @@ void tone(Samples& s, double start, double freq, double length, double amp, doub
 }
 
 // Filtered noise: a tap or slap. `brightness` 0..1 sets the one-pole low-pass.
-void burst(Samples& s, double start, double length, double amp, double decay, double brightness, Noise& noise) {
+void burst(Samples& s, double start, double length, double amp, double decay, double brightness,
+           Noise& noise) {
     const auto first = static_cast<std::size_t>(start * rate);
     const auto n = static_cast<std::size_t>(length * rate);
     ensure(s, first + n);
@@ -74,7 +76,8 @@ void glide(Samples& s, double start, double f0, double f1, double length, double
         const double f = f0 * std::pow(f1 / f0, t / length);
         phase += 2 * M_PI * f / rate;
         const double env = std::min(1.0, t / 0.02) * std::min(1.0, (length - t) / 0.08);
-        s[first + i] += amp * env * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase));
+        s[first + i] +=
+            amp * env * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase));
     }
 }
 
@@ -95,7 +98,9 @@ std::string wavBytes(const Samples& s) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
         return b;
     };
-    auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    auto u16 = [](std::uint16_t v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    };
     std::string out = "RIFF" + u32(static_cast<std::uint32_t>(36 + data.size())) + "WAVE";
     out += "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) + u16(16);
     out += "data" + u32(static_cast<std::uint32_t>(data.size())) + data;

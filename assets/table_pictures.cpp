@@ -71,9 +71,13 @@ QImage toolAppearance() {
     wood.setColorAt(1, QColor(196, 140, 80));
     p.setBrush(wood);
     p.drawPath(palette.subtracted(hole));
-    const struct { double x, y; QColor c; } dabs[] = {
-        {8, 11, QColor(210, 30, 40)}, {15, 9, QColor(240, 190, 40)}, {22, 11, QColor(40, 140, 70)},
-        {8, 19, QColor(40, 90, 190)}};
+    const struct {
+        double x, y;
+        QColor c;
+    } dabs[] = {{8, 11, QColor(210, 30, 40)},
+                {15, 9, QColor(240, 190, 40)},
+                {22, 11, QColor(40, 140, 70)},
+                {8, 19, QColor(40, 90, 190)}};
     p.setPen(Qt::NoPen);
     for (const auto& d : dabs) {
         p.setBrush(d.c);
@@ -148,8 +152,12 @@ QImage statusPicture(int n) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     switch (n) {
-        case 0: paintMiniCard(p, QPointF(7.5, 7.5), 7, 14, 0, 4, 1); break;
-        case 1: paintPerson(p, QRectF(1, 0.5, 13, 14), QColor(40, 140, 70), QColor(250, 214, 170)); break;
+        case 0:
+            paintMiniCard(p, QPointF(7.5, 7.5), 7, 14, 0, 4, 1);
+            break;
+        case 1:
+            paintPerson(p, QRectF(1, 0.5, 13, 14), QColor(40, 140, 70), QColor(250, 214, 170));
+            break;
         case 2: {
             QRadialGradient g(QPointF(5.5, 5), 9);
             g.setColorAt(0, QColor(255, 236, 150));
@@ -171,7 +179,9 @@ QImage statusPicture(int n) {
             p.drawText(QRectF(1, 1, 13, 13), Qt::AlignCenter, QStringLiteral("i"));
             break;
         }
-        default: paintPerson(p, QRectF(1, 0.5, 13, 14), QColor(140, 140, 140), QColor(220, 220, 220)); break;
+        default:
+            paintPerson(p, QRectF(1, 0.5, 13, 14), QColor(140, 140, 140), QColor(220, 220, 220));
+            break;
     }
     return image;
 }
@@ -216,9 +226,14 @@ QImage programIcon(int size) {
 }
 
 void writeTablePictures(AssetOutput& out) {
-    const struct { const char* name; const char* caption; } plays[] = {
-        {"play", "出牌"}, {"pass", "过牌"}, {"hint", "提示"}};
-    const struct { const char* suffix; ButtonState state; } states[] = {
+    const struct {
+        const char* name;
+        const char* caption;
+    } plays[] = {{"play", "出牌"}, {"pass", "过牌"}, {"hint", "提示"}};
+    const struct {
+        const char* suffix;
+        ButtonState state;
+    } states[] = {
         {"normal", ButtonState::normal}, {"hover", ButtonState::hover}, {"down", ButtonState::down}};
     for (const auto& b : plays)
         for (const auto& s : states)

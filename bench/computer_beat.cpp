@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "state/global_state.h"
 #include "platform/pause.h"
 #include "rules/headless_services.h"
 #include "rules/rules.h"
+#include "state/global_state.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "state/global_state.h"
-#include "state/program_end.h"
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
 #include "rules/game_services.h"
+#include "state/global_state.h"
+#include "state/program_end.h"
 #include "table/main_window.h"
 #include "table/repaint_pause.h"
 #include "table/single_instance.h"

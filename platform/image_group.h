@@ -12,7 +12,7 @@
 namespace platform {
 
 class ImageGroup {
-public:
+  public:
     // Reads a whole file; nullopt (with the reason in *error) when missing or damaged.
     static std::optional<ImageGroup> load(const std::string& path, std::string* error = nullptr);
     // Parses bytes held in memory.
@@ -27,7 +27,7 @@ public:
     // Writes the group atomically (temporary file, then rename). False on failure.
     static bool save(const std::string& path, const std::vector<std::string>& pictures);
 
-private:
+  private:
     std::vector<std::string> pictures_;
 };
 

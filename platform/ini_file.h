@@ -12,7 +12,8 @@ namespace platform {
 // Reads one value; empty when the file, section or key is missing.
 std::string readIni(const std::string& path, const std::string& section, const std::string& key);
 // Writes one value; false when the file cannot be written or the text does not fit GBK.
-bool writeIni(const std::string& path, const std::string& section, const std::string& key, const std::string& value);
+bool writeIni(const std::string& path, const std::string& section, const std::string& key,
+              const std::string& value);
 // The key names of a section, in file order (empty when missing).
 std::vector<std::string> iniKeys(const std::string& path, const std::string& section);
 // Removes a key; false when the file cannot be written.

@@ -19,7 +19,9 @@ Prompter& prompter() {
     return *p;
 }
 
-std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p) { return std::exchange(installed(), std::move(p)); }
+std::unique_ptr<Prompter> setPrompter(std::unique_ptr<Prompter> p) {
+    return std::exchange(installed(), std::move(p));
+}
 
 void tell(const std::string& text, const std::string& caption, MessageIcon icon) {
     prompter().messageBox(text, caption, MessageButtons::Ok, icon);

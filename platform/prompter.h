@@ -16,10 +16,10 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 inline constexpr const char* kDefaultCaption = "信息：";
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
-    virtual MessageAnswer messageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
-                                     MessageIcon icon) = 0;
+    virtual MessageAnswer messageBox(const std::string& text, const std::string& caption,
+                                     MessageButtons buttons, MessageIcon icon) = 0;
     // An input box; nullopt when the player cancels.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& caption,
                                                 const std::string& initial, bool password) = 0;

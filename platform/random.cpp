@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 class ClockRandom final : public RandomSource {
-public:
+  public:
     void reseed() override {
         // The clock alone can repeat within its resolution; the counter keeps two reseeds apart.
         const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -22,7 +22,7 @@ public:
         return std::uniform_int_distribution<int>(low, high)(engine_);
     }
 
-private:
+  private:
     std::mt19937 engine_{std::random_device{}()};
     unsigned counter_ = 0;
 };

@@ -8,7 +8,7 @@
 namespace platform {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual void reseed() = 0;
     // A whole number in the closed range [low, high]; low when high < low.

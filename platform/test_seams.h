@@ -20,7 +20,7 @@ namespace platform {
 
 // Records every pause and returns at once.
 class RecordingPause {
-public:
+  public:
     RecordingPause();
     ~RecordingPause();
     RecordingPause(const RecordingPause&) = delete;
@@ -30,20 +30,20 @@ public:
     long long total() const;
     void clear() { delays_.clear(); }
 
-private:
+  private:
     std::vector<int> delays_;
     PauseHandler previous_;
 };
 
 // A fixed sequence from a seed: reseed() does not restart or change it, so a whole game replays.
 class SeededRandom final : public RandomSource {
-public:
+  public:
     explicit SeededRandom(unsigned seed) : engine_(seed) {}
     void reseed() override { ++reseeds_; }
     int between(int low, int high) override;
     int reseeds() const { return reseeds_; }
 
-private:
+  private:
     std::mt19937 engine_;
     int reseeds_ = 0;
 };
@@ -52,7 +52,7 @@ private:
 // for, throws std::logic_error: the test's script no longer matches what the code draws. A test
 // that does not care about draws past its script can have them answer the low end instead.
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     struct Draw {
         int low;
         int high;
@@ -69,7 +69,7 @@ public:
     const std::vector<Draw>& draws() const { return draws_; }
     int reseeds() const { return reseeds_; }
 
-private:
+  private:
     std::deque<int> values_;
     std::vector<Draw> draws_;
     int reseeds_ = 0;
@@ -79,7 +79,7 @@ private:
 // Installs a random source of type Source for the guard's lifetime: RandomGuard<ScriptedRandom> r({3, 1});
 template <class Source>
 class RandomGuard {
-public:
+  public:
     template <class... Args>
     explicit RandomGuard(Args&&... args) {
         auto owned = std::make_unique<Source>(std::forward<Args>(args)...);
@@ -93,7 +93,7 @@ public:
     Source& source() { return *source_; }
     Source* operator->() { return source_; }
 
-private:
+  private:
     Source* source_ = nullptr;
     std::unique_ptr<RandomSource> previous_;
 };
@@ -116,9 +116,9 @@ struct ShownPrompt {
 // a failure handler is set (for code that must not throw, e.g. inside a Qt event handler; the
 // prompt then gets No, Cancel or Ok and an input box is cancelled).
 class ScriptedPrompter final : public Prompter {
-public:
+  public:
     class Expectation {
-    public:
+      public:
         Expectation& caption(std::string c) {
             caption_ = std::move(c);
             return *this;
@@ -140,7 +140,7 @@ public:
             return *this;
         }
 
-    private:
+      private:
         friend class ScriptedPrompter;
         bool isInput_ = false;
         std::optional<std::string> text_;  // nullopt: any text
@@ -174,7 +174,7 @@ public:
         onFailure_ = std::move(handler);
     }
 
-private:
+  private:
     // The next expectation when it matches the prompt; null after reporting the mismatch.
     const Expectation* take(const ShownPrompt& shown);
     void fail(const std::string& message);
@@ -189,7 +189,7 @@ private:
 
 // Installs a ScriptedPrompter for the guard's lifetime and puts the previous prompter back.
 class PrompterGuard {
-public:
+  public:
     PrompterGuard();
     ~PrompterGuard();
     PrompterGuard(const PrompterGuard&) = delete;
@@ -198,7 +198,7 @@ public:
     ScriptedPrompter& prompter() { return *prompter_; }
     ScriptedPrompter* operator->() { return prompter_; }
 
-private:
+  private:
     ScriptedPrompter* prompter_ = nullptr;
     std::unique_ptr<Prompter> previous_;
 };

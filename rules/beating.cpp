@@ -32,26 +32,47 @@ bool isUnbeatable(PlayType t) {
 
 std::span<const CardKind> singleBeaters(PlayType t) {
     switch (t) {
-        case maomao: case futou: case hongshi: case gaogao: return kBeatLowCivil;
-        case changer: case meizi: case zhongsan: return kBeatMidCivil;
-        case hepai: return kBeatHe;
-        case renpai: return kBeatRen;
-        case dipai: return kBeatDi;
-        case yisi: return kBeatYisi;
-        case jiaoji: return kBeatJiaoji;
-        case guaizi: return kBeatGuaizi;
-        case erwu: return kBeatErwu;
-        case pangba: case sanwu: return kBeatPangba;
-        default: return {};
+        case maomao:
+        case futou:
+        case hongshi:
+        case gaogao:
+            return kBeatLowCivil;
+        case changer:
+        case meizi:
+        case zhongsan:
+            return kBeatMidCivil;
+        case hepai:
+            return kBeatHe;
+        case renpai:
+            return kBeatRen;
+        case dipai:
+            return kBeatDi;
+        case yisi:
+            return kBeatYisi;
+        case jiaoji:
+            return kBeatJiaoji;
+        case guaizi:
+            return kBeatGuaizi;
+        case erwu:
+            return kBeatErwu;
+        case pangba:
+        case sanwu:
+            return kBeatPangba;
+        default:
+            return {};
     }
 }
 
 std::span<const int> familyBeaters(PlayType t) {
     switch (t) {
-        case play::heWu: return kBeatHeWu;
-        case play::renQi: return kBeatRenQi;
-        case play::diBa: return kBeatDiBa;
-        default: return {};
+        case play::heWu:
+            return kBeatHeWu;
+        case play::renQi:
+            return kBeatRenQi;
+        case play::diBa:
+            return kBeatDiBa;
+        default:
+            return {};
     }
 }
 

@@ -16,7 +16,8 @@ constexpr const char* kSpecialPlay = "特殊出法。";
 }  // namespace
 
 const char* kindName(CardKind k) {
-    return (k >= 0 && k < static_cast<CardKind>(kKindNames.size())) ? kKindNames[static_cast<std::size_t>(k)] : "";
+    return (k >= 0 && k < static_cast<CardKind>(kKindNames.size())) ? kKindNames[static_cast<std::size_t>(k)]
+                                                                    : "";
 }
 
 void buildKindHistogram(std::span<const CardKind> cards, KindHistogram& h) {
@@ -41,7 +42,8 @@ KindHistogram buildKindHistogram(std::span<const CardKind> cards) {
 int lacksMainCard(std::span<const CardKind> cards, KindHistogram& h) {
     buildKindHistogram(cards, h);
     using namespace kind;
-    return (countOf(h, hepai) == 0 && countOf(h, renpai) == 0 && countOf(h, dipai) == 0 && countOf(h, tianpai) == 0)
+    return (countOf(h, hepai) == 0 && countOf(h, renpai) == 0 && countOf(h, dipai) == 0 &&
+            countOf(h, tianpai) == 0)
                ? 1
                : 0;
 }
@@ -84,7 +86,8 @@ std::string describePlay(std::span<const CardKind> cards) {
     const std::size_t n = cards.size();
     const char* countWord = n < kCountWords.size() ? kCountWords[n] : "";
     if (t >= 0 && t <= 18) return std::string(countWord) + kindName(t);
-    if (t >= play::heWu && t <= play::tianJiu) return std::string(countWord) + kFamilyPlayNames[t - play::heWu];
+    if (t >= play::heWu && t <= play::tianJiu)
+        return std::string(countWord) + kFamilyPlayNames[t - play::heWu];
     return kSpecialPlay;
 }
 

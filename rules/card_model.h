@@ -13,8 +13,8 @@ namespace rules {
 using lanvorn::CardKind;
 using lanvorn::KindHistogram;
 using lanvorn::PlanMarks;
-using lanvorn::UnseenCounts;
 using lanvorn::Seat;
+using lanvorn::UnseenCounts;
 namespace seat = lanvorn::seat;
 
 // The code of a set of cards: 0..18 one kind; 19 和五, 20 人七, 21 地八, 22 天九; 23 一四+拐子,
@@ -23,9 +23,9 @@ namespace seat = lanvorn::seat;
 using PlayType = std::int16_t;
 
 namespace kind {
-inline constexpr CardKind maomao = 0, futou = 1, hongshi = 2, gaogao = 3, changer = 4, meizi = 5, zhongsan = 6,
-                          hepai = 7, yisi = 8, guaizi = 9, renpai = 10, jiaoji = 11, erwu = 12, dipai = 13,
-                          pangba = 14, sanwu = 15, tianpai = 16, hongjiu = 17, wanbian = 18;
+inline constexpr CardKind maomao = 0, futou = 1, hongshi = 2, gaogao = 3, changer = 4, meizi = 5,
+                          zhongsan = 6, hepai = 7, yisi = 8, guaizi = 9, renpai = 10, jiaoji = 11, erwu = 12,
+                          dipai = 13, pangba = 14, sanwu = 15, tianpai = 16, hongjiu = 17, wanbian = 18;
 }
 
 namespace play {

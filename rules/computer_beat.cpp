@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "state/global_state.h"
 #include "platform/pause.h"
 #include "rules/beating.h"
 #include "rules/game_services.h"
 #include "rules/plan_marks.h"
+#include "state/global_state.h"
 
 namespace rules {
 

@@ -2,11 +2,11 @@
 // set kept for extra fan or a strong play.
 #include "rules/computer_lead.h"
 
-#include "state/global_state.h"
 #include "platform/prompter.h"
 #include "rules/game_services.h"
 #include "rules/lead_tactics.h"
 #include "rules/random_tactics.h"
+#include "state/global_state.h"
 
 namespace rules {
 

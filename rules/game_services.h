@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "state/game_types.h"
 #include "platform/prompter.h"
+#include "state/game_types.h"
 
 namespace rules {
 
@@ -41,7 +41,7 @@ inline constexpr int kCount = 9;
 }  // namespace sound
 
 class GameServices {
-public:
+  public:
     virtual ~GameServices() = default;
 
     // Moves `count` cards of `kind` from the seat's hand to its table pile (seat 2 or 3, or 1
@@ -59,7 +59,8 @@ public:
     virtual void showScoreBoard() = 0;
     // A message box; returns the button pressed.
     virtual platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
-                                               platform::MessageButtons buttons, platform::MessageIcon icon) = 0;
+                                               platform::MessageButtons buttons,
+                                               platform::MessageIcon icon) = 0;
     // Rewrites the logged-in player's record from the account globals (name, password, points).
     virtual void writePlayerRecord() = 0;
 };

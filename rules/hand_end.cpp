@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "state/global_state.h"
 #include "platform/random.h"
 #include "rules/game_services.h"
 #include "rules/scoring.h"
+#include "state/global_state.h"
 
 namespace rules {
 
@@ -93,8 +93,9 @@ HandEnd checkHandEnd(Seat seat, std::span<const CardKind> wonKinds, std::span<co
 
     if (won == kGiveUpWonCards) {
         if (seat == seat::east) {
-            const char* question =
-                (g.ruleWinnerKeepsBank == 1 && g.bankerSeat == seat::east) ? "放弃本局继续坐庄吗？" : "放弃本局吗？";
+            const char* question = (g.ruleWinnerKeepsBank == 1 && g.bankerSeat == seat::east)
+                                       ? "放弃本局继续坐庄吗？"
+                                       : "放弃本局吗？";
             const std::string text = g.eastName + "摆牌够15张。" + g.eastName + question;
             return humanGivesUp(text) ? hand_end::gaveUpAt15 : hand_end::playOn;
         }

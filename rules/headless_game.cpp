@@ -10,11 +10,11 @@
 #include <sstream>
 #include <utility>
 
-#include "state/global_state.h"
 #include "rules/beating.h"
 #include "rules/computer_beat.h"
 #include "rules/computer_lead.h"
 #include "rules/plan_marks.h"
+#include "state/global_state.h"
 
 namespace rules {
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <utility>
 
-#include "state/global_state.h"
 #include "platform/pause.h"
 #include "rules/card_model.h"
+#include "state/global_state.h"
 
 namespace rules {
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "state/global_state.h"
 #include "rules/game_services.h"
+#include "state/global_state.h"
 
 namespace rules {
 

@@ -1,11 +1,11 @@
 // The random lead tactics and their fall-back.
 #include "rules/random_tactics.h"
 
-#include "state/global_state.h"
 #include "platform/random.h"
 #include "rules/game_services.h"
 #include "rules/lead_tactics.h"
 #include "rules/plan_marks.h"
+#include "state/global_state.h"
 
 namespace rules {
 

@@ -1,10 +1,10 @@
 // The end of a hand on the headless table.
 #include "rules/scored_headless_game.h"
 
-#include "state/global_state.h"
 #include "rules/game_services.h"
 #include "rules/plan_marks.h"
 #include "rules/scoring.h"
+#include "state/global_state.h"
 
 namespace rules {
 

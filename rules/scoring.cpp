@@ -5,15 +5,14 @@
 #include <cmath>
 #include <limits>
 
-#include "state/global_state.h"
 #include "rules/game_services.h"
+#include "state/global_state.h"
 
 namespace rules {
 
 using lanvorn::globals;
 
 namespace {
-
 
 // The largest even 32-bit value: a hand's points stay even so that they split into halves.
 constexpr std::int64_t kMaxHandPoints = std::numeric_limits<std::int32_t>::max() - 1;
@@ -86,7 +85,8 @@ void scoreHand(Seat seat) {
     auto& g = globals();
     const std::array<Seat, 2> losers =
         seat == seat::east ? std::array<Seat, 2>{seat::north, seat::west}
-                  : (seat == seat::north ? std::array<Seat, 2>{seat::east, seat::west} : std::array<Seat, 2>{seat::east, seat::north});
+                           : (seat == seat::north ? std::array<Seat, 2>{seat::east, seat::west}
+                                                  : std::array<Seat, 2>{seat::east, seat::north});
 
     const KindHistogram won = buildKindHistogram(g.pile(lanvorn::GlobalState::wonPileOf(seat)).kinds);
     const int fan = countFan(won, seat);
@@ -115,7 +115,7 @@ void scoreHand(Seat seat) {
         services().showStatusText(pane::humanMessages, "恭喜您！！您赢了" + std::to_string(points) + "点！");
     } else {
         services().showStatusText(pane::narration, seatName(seat) + "胜出！   " + table[row][3] + "， 收入" +
-                                                      std::to_string(points) + "点。");
+                                                       std::to_string(points) + "点。");
     }
     services().showStatusText(pane::ownPoints, std::to_string(g.seatPoints[seat::east]) + "点");
 

@@ -31,7 +31,7 @@ using ScoreTable = Array1<Array1<std::string, 6>, 3>;
 
 struct GlobalState {
     // --- Seat and turn ---
-    Seat bankerSeat = 0;          // the banker; while dealing also the seat that receives the next card
+    Seat bankerSeat = 0;  // the banker; while dealing also the seat that receives the next card
     std::int32_t roundFirstBanker = 0;
     Seat leaderSeat = 0;
     Seat lastWinnerSeat = 0;
@@ -115,11 +115,11 @@ struct GlobalState {
     std::int32_t lastHandPoints = 0;  // 32-bit, saturating, like the seats' points
 
     // --- Timing (set at start-up; tests may set them to 0) ---
-    std::int16_t dealInterval = 0;     // ms, deal timer
-    std::int32_t cardMoveDelay = 0;    // ms per card moved
-    std::int32_t thinkDelay = 0;       // ms before a computer beat
-    std::int32_t beatenViewTime = 0;   // ms the beaten cards stay shown
-    std::int16_t wonCardsToWin = 0;    // won cards needed to win a hand
+    std::int16_t dealInterval = 0;    // ms, deal timer
+    std::int32_t cardMoveDelay = 0;   // ms per card moved
+    std::int32_t thinkDelay = 0;      // ms before a computer beat
+    std::int32_t beatenViewTime = 0;  // ms the beaten cards stay shown
+    std::int16_t wonCardsToWin = 0;   // won cards needed to win a hand
 
     // --- Rule options (loaded at login) ---
     Flag ruleBankRotates = 0;

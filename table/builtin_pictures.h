@@ -24,8 +24,8 @@ inline constexpr const char* hintNormal = ":/builtin/buttons/hint_normal.png";
 inline constexpr const char* hintHover = ":/builtin/buttons/hint_hover.png";
 inline constexpr const char* hintDown = ":/builtin/buttons/hint_down.png";
 
-inline constexpr const char* callBank = ":/builtin/buttons/callbank.png";      // 40 x 32
-inline constexpr const char* bankerIcon = ":/builtin/buttons/banker.png";      // 25 x 23
+inline constexpr const char* callBank = ":/builtin/buttons/callbank.png";               // 40 x 32
+inline constexpr const char* bankerIcon = ":/builtin/buttons/banker.png";               // 25 x 23
 inline constexpr const char* toolAppearance = ":/builtin/buttons/tool_appearance.png";  // 31 x 32
 inline constexpr const char* toolMusic = ":/builtin/buttons/tool_music.png";            // 32 x 32
 inline constexpr const char* toolRules = ":/builtin/buttons/tool_rules.png";            // 40 x 21
@@ -34,9 +34,9 @@ inline constexpr const char* toolFeedback = ":/builtin/buttons/tool_feedback.png
 
 // The status bar's five pictures (15 x 15): statusPictures[n] is picture n of the bar's list
 // (0 a card, 1 a logged-in player, 2 the points coin, 3 system information, 4 the guest).
-inline constexpr const char* statusPictures[5] = {
-    ":/builtin/status/1.png", ":/builtin/status/2.png", ":/builtin/status/3.png",
-    ":/builtin/status/4.png", ":/builtin/status/5.png"};
+inline constexpr const char* statusPictures[5] = {":/builtin/status/1.png", ":/builtin/status/2.png",
+                                                  ":/builtin/status/3.png", ":/builtin/status/4.png",
+                                                  ":/builtin/status/5.png"};
 
 inline constexpr const char* windowIcon = ":/builtin/icons/window.png";  // 32 x 32
 inline constexpr const char* trayIcon = ":/builtin/icons/tray.png";      // 16 x 16
@@ -57,17 +57,17 @@ inline constexpr const char* loginBannerLeft = ":/builtin/login/banner_left.png"
 inline constexpr const char* loginBannerRight = ":/builtin/login/banner_right.png";
 inline constexpr const char* loginBannerText = ":/builtin/login/banner_text.png";
 
-inline constexpr const char* rulesPicture = ":/builtin/dialogs/rules.png";          // 45 x 45
-inline constexpr const char* passwordPicture = ":/builtin/dialogs/password.png";    // 32 x 32
-inline constexpr const char* buyPointsPicture = ":/builtin/dialogs/buy_points.png"; // 76 x 48
+inline constexpr const char* rulesPicture = ":/builtin/dialogs/rules.png";           // 45 x 45
+inline constexpr const char* passwordPicture = ":/builtin/dialogs/password.png";     // 32 x 32
+inline constexpr const char* buyPointsPicture = ":/builtin/dialogs/buy_points.png";  // 76 x 48
 // The notice's shuffle animation (39 x 39) and the sound dialog's waveform (56 x 48): animated GIF
 // files that loop; play them with QMovie (its first frame is the still picture).
 inline constexpr const char* shuffleAnimation = ":/builtin/dialogs/shuffle.gif";
 inline constexpr const char* waveformAnimation = ":/builtin/dialogs/waveform.gif";
 inline constexpr const char* appearanceBadge = ":/builtin/dialogs/appearance_badge.png";  // 144 x 39
-inline constexpr const char* lampLit = ":/builtin/dialogs/lamp_lit.png";      // 11 x 7
-inline constexpr const char* lampUnlit = ":/builtin/dialogs/lamp_unlit.png";  // 12 x 7
-inline constexpr const char* soundPreview = ":/builtin/dialogs/sound_preview.png";  // 32 x 32
+inline constexpr const char* lampLit = ":/builtin/dialogs/lamp_lit.png";                  // 11 x 7
+inline constexpr const char* lampUnlit = ":/builtin/dialogs/lamp_unlit.png";              // 12 x 7
+inline constexpr const char* soundPreview = ":/builtin/dialogs/sound_preview.png";        // 32 x 32
 
 // About box: the banner (415 x 62), the small picture (32 x 32) and the picture beside the mail
 // link (32 x 32).

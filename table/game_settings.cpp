@@ -5,11 +5,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "state/global_state.h"
-#include "state/table_timings.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
+#include "state/global_state.h"
+#include "state/table_timings.h"
 
 namespace table {
 
@@ -108,7 +108,8 @@ void setTimingDefaults(lanvorn::Flag animated, const TimingOverrides& given) {
     g.thinkDelay = given.thinkDelay.value_or(lanvorn::kThinkingMs);
     g.beatenViewTime = given.beatenViewTime.value_or(lanvorn::kBeatenPileViewMs);
     const int won = given.wonCardsToWin.value_or(lanvorn::kDefaultWonCardsToWin);
-    g.wonCardsToWin = static_cast<std::int16_t>(won >= 10 && won <= 20 ? won : lanvorn::kDefaultWonCardsToWin);
+    g.wonCardsToWin =
+        static_cast<std::int16_t>(won >= 10 && won <= 20 ? won : lanvorn::kDefaultWonCardsToWin);
 }
 
 std::vector<std::string> gatherMusicList(const std::string& iniPath, int limit) {

@@ -6,11 +6,11 @@
 #include <QPixmap>
 #include <utility>
 
-#include "state/global_state.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/shell.h"
 #include "platform/random.h"
 #include "rules/game_services.h"
+#include "state/global_state.h"
 #include "table/background_music.h"
 #include "table/card_control.h"
 #include "table/game_settings.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "table/builtin_pictures.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "rules/game_services.h"
+#include "table/builtin_pictures.h"
 
 namespace table {
 
@@ -102,9 +102,9 @@ std::optional<std::string> cardBackMenuItem(int design) {
 }
 
 std::string soundEffectFile(int effect) {
-    static const char* const files[rules::sound::kCount] = {"danjipai.wav",   "cupai.wav",       "dfdapai.wav",
-                                         "dfpaibeida.wav", "shencu.wav",      "fangqi.wav",
-                                         "tuipai.wav",     "tongzicupai.wav", "tuicu.wav"};
+    static const char* const files[rules::sound::kCount] = {
+        "danjipai.wav", "cupai.wav",  "dfdapai.wav",     "dfpaibeida.wav", "shencu.wav",
+        "fangqi.wav",   "tuipai.wav", "tongzicupai.wav", "tuicu.wav"};
     if (effect < rules::sound::selectCard || effect > rules::sound::programEnd) return {};
     return files[effect - rules::sound::selectCard];
 }

@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "state/global_state.h"
-#include "state/program_end.h"
 #include "platform/files.h"
 #include "platform/image_group.h"
 #include "platform/prompter.h"
 #include "rules/game_services.h"
+#include "state/global_state.h"
+#include "state/program_end.h"
 #include "table/game_settings.h"
 #include "table/led_display.h"
 #include "table/main_window.h"

@@ -18,7 +18,7 @@ struct _Mix_Music;
 namespace platform {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     // Plays a WAV file once and returns at once; effects may overlap. False when it cannot play.
     virtual bool playEffect(const std::string& path) = 0;
@@ -40,7 +40,7 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service);
 // SDL2_mixer: effects on mixing channels, MIDI rendered with the TimGM6mb SoundFont when installed.
 // SDL_mixer is process-wide, so only one SdlAudio may be open at a time. Create it on the GUI thread.
 class SdlAudio final : public Audio {
-public:
+  public:
     static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
     SdlAudio();
@@ -58,7 +58,7 @@ public:
     // Opens the device on first use; false (for good) when there is none.
     bool ready();
 
-private:
+  private:
     enum class State { Untried, Open, Failed };
 
     static void musicFinishedHook();
@@ -80,7 +80,7 @@ private:
 
 // Records what the game asked for; plays nothing. Music "plays" until stopped or finishMusic().
 class RecordingAudio final : public Audio {
-public:
+  public:
     enum class Kind { Effect, Music, StopMusic };
     struct Call {
         Kind kind;
@@ -105,7 +105,7 @@ public:
     std::vector<std::string> musicStarted() const;
     void clear() { calls_.clear(); }
 
-private:
+  private:
     std::vector<Call> calls_;
     std::set<std::string> refused_;
     bool playing_ = false;
@@ -115,7 +115,7 @@ private:
 
 // Installs a RecordingAudio for the guard's lifetime and puts the previous service back.
 class AudioGuard {
-public:
+  public:
     AudioGuard();
     ~AudioGuard();
     AudioGuard(const AudioGuard&) = delete;
@@ -124,7 +124,7 @@ public:
     RecordingAudio& audio() { return *audio_; }
     RecordingAudio* operator->() { return audio_; }
 
-private:
+  private:
     RecordingAudio* audio_ = nullptr;
     std::unique_ptr<Audio> previous_;
 };

@@ -6,7 +6,7 @@
 namespace platform {
 
 class QtPrompter final : public Prompter {
-public:
+  public:
     MessageAnswer messageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
                              MessageIcon icon) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& caption,

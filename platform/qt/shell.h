@@ -11,7 +11,7 @@
 namespace platform {
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // Opens a file with the desktop's viewer; false when the file is missing or nothing opened it.
     virtual bool openDocument(const std::string& path) = 0;
@@ -31,25 +31,25 @@ QUrl mailUrl(const std::string& address);
 
 // QDesktopServices.
 class DesktopShell final : public Shell {
-public:
+  public:
     bool openDocument(const std::string& path) override;
     bool openMail(const std::string& address) override;
 };
 
 // Records the URLs it was asked to open; opens nothing.
 class RecordingShell final : public Shell {
-public:
+  public:
     bool openDocument(const std::string& path) override;
     bool openMail(const std::string& address) override;
     const std::vector<QUrl>& opened() const { return opened_; }
 
-private:
+  private:
     std::vector<QUrl> opened_;
 };
 
 // Installs a RecordingShell for the guard's lifetime and puts the previous shell back.
 class ShellGuard {
-public:
+  public:
     ShellGuard();
     ~ShellGuard();
     ShellGuard(const ShellGuard&) = delete;
@@ -58,7 +58,7 @@ public:
     RecordingShell& shell() { return *shell_; }
     RecordingShell* operator->() { return shell_; }
 
-private:
+  private:
     RecordingShell* shell_ = nullptr;
     std::unique_ptr<Shell> previous_;
 };

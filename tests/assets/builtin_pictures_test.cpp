@@ -1,5 +1,7 @@
 // The pictures built into the program: each named resource loads with its stated size, the
 // scheme pictures are JPEG tiles, the animations have several frames, and 2.cur is a cursor.
+#include "table/builtin_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -7,8 +9,6 @@
 #include <QPixmap>
 #include <fstream>
 #include <sstream>
-
-#include "table/builtin_pictures.h"
 
 namespace {
 
@@ -29,47 +29,55 @@ TEST_P(BuiltinPictures, LoadWithTheirSize) {
     EXPECT_EQ(pixmap.height(), c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BuiltinPictures,
-    ::testing::Values(
-        PictureCase{"play_normal", builtin::playNormal, 58, 22}, PictureCase{"play_hover", builtin::playHover, 58, 22},
-        PictureCase{"play_down", builtin::playDown, 58, 22}, PictureCase{"pass_normal", builtin::passNormal, 58, 22},
-        PictureCase{"pass_hover", builtin::passHover, 58, 22}, PictureCase{"pass_down", builtin::passDown, 58, 22},
-        PictureCase{"hint_normal", builtin::hintNormal, 58, 22}, PictureCase{"hint_hover", builtin::hintHover, 58, 22},
-        PictureCase{"hint_down", builtin::hintDown, 58, 22}, PictureCase{"call_bank", builtin::callBank, 40, 32},
-        PictureCase{"banker", builtin::bankerIcon, 25, 23},
-        PictureCase{"tool_appearance", builtin::toolAppearance, 31, 32},
-        PictureCase{"tool_music", builtin::toolMusic, 32, 32}, PictureCase{"tool_rules", builtin::toolRules, 40, 21},
-        PictureCase{"tool_beaten", builtin::toolBeaten, 40, 32},
-        PictureCase{"tool_feedback", builtin::toolFeedback, 32, 32},
-        PictureCase{"status_0", builtin::statusPictures[0], 15, 15},
-        PictureCase{"status_1", builtin::statusPictures[1], 15, 15},
-        PictureCase{"status_2", builtin::statusPictures[2], 15, 15},
-        PictureCase{"status_3", builtin::statusPictures[3], 15, 15},
-        PictureCase{"status_4", builtin::statusPictures[4], 15, 15},
-        PictureCase{"window_icon", builtin::windowIcon, 32, 32}, PictureCase{"tray_icon", builtin::trayIcon, 16, 16},
-        PictureCase{"fold_up", builtin::foldUp, 18, 18}, PictureCase{"fold_down", builtin::foldDown, 18, 18}));
+INSTANTIATE_TEST_SUITE_P(Table, BuiltinPictures,
+                         ::testing::Values(PictureCase{"play_normal", builtin::playNormal, 58, 22},
+                                           PictureCase{"play_hover", builtin::playHover, 58, 22},
+                                           PictureCase{"play_down", builtin::playDown, 58, 22},
+                                           PictureCase{"pass_normal", builtin::passNormal, 58, 22},
+                                           PictureCase{"pass_hover", builtin::passHover, 58, 22},
+                                           PictureCase{"pass_down", builtin::passDown, 58, 22},
+                                           PictureCase{"hint_normal", builtin::hintNormal, 58, 22},
+                                           PictureCase{"hint_hover", builtin::hintHover, 58, 22},
+                                           PictureCase{"hint_down", builtin::hintDown, 58, 22},
+                                           PictureCase{"call_bank", builtin::callBank, 40, 32},
+                                           PictureCase{"banker", builtin::bankerIcon, 25, 23},
+                                           PictureCase{"tool_appearance", builtin::toolAppearance, 31, 32},
+                                           PictureCase{"tool_music", builtin::toolMusic, 32, 32},
+                                           PictureCase{"tool_rules", builtin::toolRules, 40, 21},
+                                           PictureCase{"tool_beaten", builtin::toolBeaten, 40, 32},
+                                           PictureCase{"tool_feedback", builtin::toolFeedback, 32, 32},
+                                           PictureCase{"status_0", builtin::statusPictures[0], 15, 15},
+                                           PictureCase{"status_1", builtin::statusPictures[1], 15, 15},
+                                           PictureCase{"status_2", builtin::statusPictures[2], 15, 15},
+                                           PictureCase{"status_3", builtin::statusPictures[3], 15, 15},
+                                           PictureCase{"status_4", builtin::statusPictures[4], 15, 15},
+                                           PictureCase{"window_icon", builtin::windowIcon, 32, 32},
+                                           PictureCase{"tray_icon", builtin::trayIcon, 16, 16},
+                                           PictureCase{"fold_up", builtin::foldUp, 18, 18},
+                                           PictureCase{"fold_down", builtin::foldDown, 18, 18}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, BuiltinPictures,
-    ::testing::Values(
-        PictureCase{"login_back", builtin::loginBannerBack, 267, 48},
-        PictureCase{"login_left", builtin::loginBannerLeft, 100, 47},
-        PictureCase{"login_right", builtin::loginBannerRight, 173, 48},
-        PictureCase{"login_text", builtin::loginBannerText, 161, 33},
-        PictureCase{"rules", builtin::rulesPicture, 45, 45}, PictureCase{"password", builtin::passwordPicture, 32, 32},
-        PictureCase{"buy_points", builtin::buyPointsPicture, 76, 48},
-        PictureCase{"shuffle", builtin::shuffleAnimation, 39, 39},
-        PictureCase{"waveform", builtin::waveformAnimation, 56, 48},
-        PictureCase{"appearance_badge", builtin::appearanceBadge, 144, 39},
-        PictureCase{"lamp_lit", builtin::lampLit, 11, 7}, PictureCase{"lamp_unlit", builtin::lampUnlit, 12, 7},
-        PictureCase{"sound_preview", builtin::soundPreview, 32, 32},
-        PictureCase{"about_banner", builtin::aboutBanner, 415, 62},
-        PictureCase{"about_icon", builtin::aboutIcon, 32, 32}, PictureCase{"about_mail", builtin::aboutMail, 32, 32}));
+INSTANTIATE_TEST_SUITE_P(Dialogs, BuiltinPictures,
+                         ::testing::Values(PictureCase{"login_back", builtin::loginBannerBack, 267, 48},
+                                           PictureCase{"login_left", builtin::loginBannerLeft, 100, 47},
+                                           PictureCase{"login_right", builtin::loginBannerRight, 173, 48},
+                                           PictureCase{"login_text", builtin::loginBannerText, 161, 33},
+                                           PictureCase{"rules", builtin::rulesPicture, 45, 45},
+                                           PictureCase{"password", builtin::passwordPicture, 32, 32},
+                                           PictureCase{"buy_points", builtin::buyPointsPicture, 76, 48},
+                                           PictureCase{"shuffle", builtin::shuffleAnimation, 39, 39},
+                                           PictureCase{"waveform", builtin::waveformAnimation, 56, 48},
+                                           PictureCase{"appearance_badge", builtin::appearanceBadge, 144, 39},
+                                           PictureCase{"lamp_lit", builtin::lampLit, 11, 7},
+                                           PictureCase{"lamp_unlit", builtin::lampUnlit, 12, 7},
+                                           PictureCase{"sound_preview", builtin::soundPreview, 32, 32},
+                                           PictureCase{"about_banner", builtin::aboutBanner, 415, 62},
+                                           PictureCase{"about_icon", builtin::aboutIcon, 32, 32},
+                                           PictureCase{"about_mail", builtin::aboutMail, 32, 32}));
 
 TEST(BuiltinPortraits, AllLoadAt32By32) {
     for (int n = 0; n < builtin::builtinPortraitCount; ++n) {
-        const QPixmap pixmap(QString::fromUtf8(builtin::portraitPrefix) + QString::number(n) + QStringLiteral(".png"));
+        const QPixmap pixmap(QString::fromUtf8(builtin::portraitPrefix) + QString::number(n) +
+                             QStringLiteral(".png"));
         ASSERT_FALSE(pixmap.isNull()) << n;
         EXPECT_EQ(pixmap.size(), QSize(32, 32)) << n;
     }

@@ -26,7 +26,7 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
 }
 
 class Generator : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("lanvorn_generator_test_" + std::to_string(::getpid()));
         fs::remove_all(root_);
@@ -40,11 +40,13 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         process.setProcessEnvironment(env);
-        const fs::path program = fs::path(LANVORN_GAME_DIR).parent_path() / "assets" / "lanvorn_asset_generator";
+        const fs::path program =
+            fs::path(LANVORN_GAME_DIR).parent_path() / "assets" / "lanvorn_asset_generator";
         process.start(QString::fromStdString(program.string()),
                       {QStringLiteral(LANVORN_SOURCE_DIR "/assets"), QString::fromStdString(game.string()),
                        QString::fromStdString(builtin.string())});
-        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
     }
 
     fs::path root_;

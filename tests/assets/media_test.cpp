@@ -1,9 +1,8 @@
 // Sound effects and music: well-formed WAV and MIDI files that SDL_mixer loads (with its dummy
 // audio driver, so no sound device is needed).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 const std::string gameDir = LANVORN_GAME_DIR;
-const char* const effects[] = {"danjipai", "cupai", "dfdapai", "dfpaibeida", "shencu",
-                               "fangqi", "tuipai", "tongzicupai", "tuicu"};
+const char* const effects[] = {"danjipai", "cupai",  "dfdapai",     "dfpaibeida", "shencu",
+                               "fangqi",   "tuipai", "tongzicupai", "tuicu"};
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -33,7 +32,8 @@ std::uint32_t le32(const std::string& b, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 std::uint16_t le16(const std::string& b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      static_cast<unsigned char>(b[at + 1]) << 8);
 }
 std::uint32_t be32(const std::string& b, std::size_t at) {
     std::uint32_t v = 0;
@@ -62,7 +62,7 @@ TEST(SoundEffects, AreWellFormedPcmWav) {
         const std::uint16_t channels = le16(b, 22), bits = le16(b, 34);
         const std::uint32_t rate = le32(b, 24);
         EXPECT_EQ(le32(b, 28), rate * channels * bits / 8);  // bytes per second
-        EXPECT_EQ(le16(b, 32), channels * bits / 8);        // block align
+        EXPECT_EQ(le16(b, 32), channels * bits / 8);         // block align
         EXPECT_EQ(b.substr(36, 4), "data");
         EXPECT_EQ(le32(b, 40), b.size() - 44);
         const double seconds = double(le32(b, 40)) / (rate * channels * bits / 8);
@@ -99,7 +99,7 @@ TEST(Music, FilesAreWellFormedStandardMidi) {
 }
 
 class Mixer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();

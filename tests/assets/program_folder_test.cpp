@@ -5,8 +5,8 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "assets/card_faces.h"
@@ -18,10 +18,10 @@ namespace fs = std::filesystem;
 const std::string gameDir = LANVORN_GAME_DIR;
 
 TEST(ProgramFolder, HoldsEveryFileTheGameOpens) {
-    const char* files[] = {
-        "image/spai.img", "image/hpai.img", "image/face.img", "2.cur", "ZEzaza.html",
-        "wav/danjipai.wav", "wav/cupai.wav", "wav/dfdapai.wav", "wav/dfpaibeida.wav", "wav/shencu.wav",
-        "wav/fangqi.wav", "wav/tuipai.wav", "wav/tongzicupai.wav", "wav/tuicu.wav"};
+    const char* files[] = {"image/spai.img",      "image/hpai.img",   "image/face.img", "2.cur",
+                           "ZEzaza.html",         "wav/danjipai.wav", "wav/cupai.wav",  "wav/dfdapai.wav",
+                           "wav/dfpaibeida.wav",  "wav/shencu.wav",   "wav/fangqi.wav", "wav/tuipai.wav",
+                           "wav/tongzicupai.wav", "wav/tuicu.wav"};
     for (const char* f : files) {
         const fs::path p = fs::path(gameDir) / f;
         ASSERT_TRUE(fs::is_regular_file(p)) << p;
@@ -80,7 +80,8 @@ TEST_P(ImageGroups, HoldDistinctPicturesOfTheRightSize) {
         ASSERT_FALSE(images[i].isNull()) << "picture " << i;
         EXPECT_EQ(images[i].width(), c.width) << "picture " << i;
         EXPECT_EQ(images[i].height(), c.height) << "picture " << i;
-        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(images[i], images[j]) << "pictures " << j << " and " << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(images[i], images[j]) << "pictures " << j << " and " << i;
     }
 }
 

@@ -2,10 +2,9 @@
 // and the recording stand-in.
 #include "platform/qt/audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <SDL_mixer.h>
 
 #include <QCoreApplication>
 #include <QTest>
@@ -63,7 +62,7 @@ std::string tinyMidi() {
 }
 
 class SdlAudioTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One folder per test process: ctest runs the tests side by side.
         dir_ = fs::temp_directory_path() / ("lanvorn_audio_test_" + std::to_string(::getpid()));
@@ -91,7 +90,8 @@ TEST_F(SdlAudioTest, EffectsPlayAndOverlap) {
 }
 
 TEST_F(SdlAudioTest, MusicIsRenderedWithTheTimGm6mbSoundFont) {
-    if (!platform::fileExists(platform::SdlAudio::kSoundFont)) GTEST_SKIP() << "timgm6mb-soundfont not installed";
+    if (!platform::fileExists(platform::SdlAudio::kSoundFont))
+        GTEST_SKIP() << "timgm6mb-soundfont not installed";
     platform::SdlAudio audio;
     ASSERT_TRUE(audio.ready());
     ASSERT_NE(Mix_GetSoundFonts(), nullptr);

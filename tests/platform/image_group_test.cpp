@@ -1,9 +1,9 @@
 // The image-group container: round trip, and refusal of damaged files.
+#include "platform/image_group.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include "platform/image_group.h"
 
 namespace {
 

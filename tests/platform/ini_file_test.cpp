@@ -19,7 +19,7 @@ using platform::readIni;
 using platform::writeIni;
 
 class IniFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One folder per test process: ctest runs the tests side by side.
         dir_ = fs::temp_directory_path() / ("lanvorn_ini_test_" + std::to_string(::getpid()));

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "state/global_state.h"
 #include "rules/rules.h"
+#include "state/global_state.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct BeatCase {
 };
 
 class CanBeat : public testing::TestWithParam<BeatCase> {
-protected:
+  protected:
     void SetUp() override { lanvorn::resetGlobals(); }
 };
 
@@ -42,19 +42,16 @@ INSTANTIATE_TEST_SUITE_P(
         BeatCase{"two 地牌 by two 天牌", {dipai, dipai}, {tianpai, tianpai}, 1},
         BeatCase{"two 地牌, 天牌 + 红九 does not", {dipai, dipai}, {tianpai, hongjiu}, 0},
         BeatCase{"猫猫 not by 斧头 (same group)", {maomao}, {futou}, 0},
-        BeatCase{"猫猫 by 长二", {maomao}, {changer}, 1},
-        BeatCase{"高高 by 天牌", {gaogao}, {tianpai}, 1},
+        BeatCase{"猫猫 by 长二", {maomao}, {changer}, 1}, BeatCase{"高高 by 天牌", {gaogao}, {tianpai}, 1},
         BeatCase{"three 长二 not by three 梅子", {changer, changer, changer}, {meizi, meizi, meizi}, 0},
         BeatCase{"three 长二 by three 和牌", {changer, changer, changer}, {hepai, hepai, hepai}, 1},
         BeatCase{"two 长二 not by one 天牌", {changer, changer}, {tianpai, hepai}, 0},
-        BeatCase{"和牌 by 人牌", {hepai}, {renpai}, 1},
-        BeatCase{"人牌 not by 和牌", {renpai}, {hepai}, 0},
+        BeatCase{"和牌 by 人牌", {hepai}, {renpai}, 1}, BeatCase{"人牌 not by 和牌", {renpai}, {hepai}, 0},
         BeatCase{"two 一四 not by two 拐子", {yisi, yisi}, {guaizi, guaizi}, 0},
         BeatCase{"two 一四 by two 叫鸡", {yisi, yisi}, {jiaoji, jiaoji}, 1},
         BeatCase{"叫鸡 by 红九", {jiaoji}, {hongjiu}, 1},
         BeatCase{"叫鸡 not by 天牌 (other chain)", {jiaoji}, {tianpai}, 0},
-        BeatCase{"拐子 by 二五", {guaizi}, {erwu}, 1},
-        BeatCase{"二五 by 三五", {erwu}, {sanwu}, 1},
+        BeatCase{"拐子 by 二五", {guaizi}, {erwu}, 1}, BeatCase{"二五 by 三五", {erwu}, {sanwu}, 1},
         BeatCase{"two 胖八 not by two 三五", {pangba, pangba}, {sanwu, sanwu}, 0},
         BeatCase{"two 胖八 by two 弯边", {pangba, pangba}, {wanbian, wanbian}, 1},
         BeatCase{"和五 by 人七", {hepai, yisi, guaizi}, {renpai, jiaoji, erwu}, 1},
@@ -67,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         BeatCase{"天九 never", {tianpai, hongjiu}, {tianpai, hongjiu, wanbian}, 0},
         BeatCase{"invalid set never", {maomao, futou}, {tianpai, tianpai}, 0},
         BeatCase{"empty table never", {}, {tianpai}, 0},
-        BeatCase{"five cards, collection of four", {maomao, maomao, maomao, maomao, 19},
-                 {tianpai, tianpai, tianpai, tianpai}, 0}));
+        BeatCase{"five cards, collection of four",
+                 {maomao, maomao, maomao, maomao, 19},
+                 {tianpai, tianpai, tianpai, tianpai},
+                 0}));
 
 }  // namespace

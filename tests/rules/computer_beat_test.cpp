@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "state/global_state.h"
 #include "rules/headless_services.h"
 #include "rules/rules.h"
 #include "rules_test_kit.h"
+#include "state/global_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "rules_test_kit.h"
 #include "rules/plan_marks.h"
+#include "rules_test_kit.h"
 
 namespace {
 
@@ -167,7 +167,8 @@ TEST(ComputerLeadEmptyHand, TellsThePlayerAndStartsTheNextHand) {
     g.northPlanMarks[1] = 5;
     const PlanMarks before = g.northPlanMarks;
 
-    EXPECT_EQ(rules::playComputerLead(g.northHandKinds(), g.northPlanMarks, seat::north), LeadResult::HandEmpty);
+    EXPECT_EQ(rules::playComputerLead(g.northHandKinds(), g.northPlanMarks, seat::north),
+              LeadResult::HandEmpty);
     const auto boxes = scope.services.callsOf(rules::ServiceCall::Kind::messageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "出牌完毕，开始新的一局！");

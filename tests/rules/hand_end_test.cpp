@@ -5,9 +5,9 @@
 #include <ostream>
 #include <vector>
 
-#include "state/global_state.h"
 #include "rules/rules.h"
 #include "rules_test_kit.h"
+#include "state/global_state.h"
 
 namespace {
 
@@ -360,7 +360,8 @@ TEST_F(HandFixture, WinWithAnEmptyHandIsTakenDespiteStaleMarks) {
     // The trick: north's two 和牌 stand and go to its won pile.
     lay(lanvorn::northWon, won + repeat(hepai, 2));
     lay(lanvorn::northHand, {});
-    const auto result = rules::checkHandEnd(seat::north, g.northWonKinds(), g.northHandKinds(), g.northPlanMarks);
+    const auto result =
+        rules::checkHandEnd(seat::north, g.northWonKinds(), g.northHandKinds(), g.northPlanMarks);
 
     EXPECT_EQ(result, rules::hand_end::won);
     EXPECT_EQ(g.playOnForFan, 0);

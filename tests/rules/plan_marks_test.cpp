@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "state/global_state.h"
 #include "rules/rules.h"
 #include "rules_test_kit.h"
+#include "state/global_state.h"
 
 namespace {
 

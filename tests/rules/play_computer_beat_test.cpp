@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "state/global_state.h"
 #include "rules/headless_services.h"
 #include "rules/rules.h"
 #include "rules_test_kit.h"
+#include "state/global_state.h"
 
 namespace {
 
@@ -36,13 +36,17 @@ class PlayComputerBeat : public testing::Test {
 TEST_F(PlayComputerBeat, NorthPlaysAndNarrates) {
     lay(lanvorn::eastTable, {maomao, maomao});
     lay(lanvorn::northHand, {changer, tianpai, changer, hepai});
-    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.eastTableKinds(), seat::north), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.eastTableKinds(), seat::north),
+              1);
 
     EXPECT_EQ(services.calls,
-              (std::vector<ServiceCall>{ServiceCall::play(changer, 2, seat::north), ServiceCall::status(rules::pane::narration, "俩长二")}));
+              (std::vector<ServiceCall>{ServiceCall::play(changer, 2, seat::north),
+                                        ServiceCall::status(rules::pane::narration, "俩长二")}));
     EXPECT_EQ(g.northTableKinds(), (Cards{changer, changer}));
     EXPECT_EQ(g.northHandKinds(), (Cards{tianpai, hepai}));
-    EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kThinkingMs, lanvorn::kCardMoveMs, lanvorn::kCardMoveMs}));  // thinking first, then one per card
+    EXPECT_EQ(pauses.delays(),
+              (std::vector<int>{lanvorn::kThinkingMs, lanvorn::kCardMoveMs,
+                                lanvorn::kCardMoveMs}));  // thinking first, then one per card
     EXPECT_EQ(g.computerBusy, 0);
     EXPECT_EQ(g.lastPlayType, maomao);
     EXPECT_EQ(g.northPlanMarks[changer + 1], 2);  // refreshed by the beat's plan: four threats
@@ -51,10 +55,12 @@ TEST_F(PlayComputerBeat, NorthPlaysAndNarrates) {
 TEST_F(PlayComputerBeat, WestAnswersAFamilyHeadFirstAndSkipsAnEmptyPartner) {
     lay(lanvorn::northTable, {dipai, pangba, sanwu});
     lay(lanvorn::westHand, {hongjiu, tianpai, wanbian, hongjiu, tianpai, maomao});
-    EXPECT_EQ(rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.northTableKinds(), seat::west), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.northTableKinds(), seat::west),
+              1);
 
     EXPECT_EQ(services.calls,
-              (std::vector<ServiceCall>{ServiceCall::play(tianpai, 2, seat::west), ServiceCall::play(wanbian, 1, seat::west),
+              (std::vector<ServiceCall>{ServiceCall::play(tianpai, 2, seat::west),
+                                        ServiceCall::play(wanbian, 1, seat::west),
                                         ServiceCall::status(rules::pane::narration, "三天九")}));
     EXPECT_EQ(g.westTableKinds(), (Cards{tianpai, tianpai, wanbian}));
     EXPECT_EQ(g.westHandKinds(), (Cards{hongjiu, hongjiu, maomao}));
@@ -64,7 +70,8 @@ TEST_F(PlayComputerBeat, AWinningPlanTakesTheTrickWithTheTopCard) {
     rules_test::setWonCount(lanvorn::northWon, 13);  // two 天牌 reach the need of 2
     lay(lanvorn::westTable, {gaogao});
     lay(lanvorn::northHand, {changer, tianpai, tianpai});
-    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.westTableKinds(), seat::north), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.westTableKinds(), seat::north),
+              1);
     EXPECT_EQ(g.hasWinningPlan, 1);
     EXPECT_EQ(g.northTableKinds(), (Cards{tianpai}));
 }
@@ -73,7 +80,8 @@ TEST_F(PlayComputerBeat, WithoutAWinningPlanTheCheapestBeatGoes) {
     g.hasWinningPlan = 1;
     lay(lanvorn::westTable, {gaogao});
     lay(lanvorn::northHand, {changer, tianpai, tianpai});
-    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.westTableKinds(), seat::north), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.northHandKinds(), g.northPlanMarks, g.westTableKinds(), seat::north),
+              1);
     EXPECT_EQ(g.hasWinningPlan, 0);
     EXPECT_EQ(g.northTableKinds(), (Cards{changer}));
 }
@@ -82,7 +90,8 @@ TEST_F(PlayComputerBeat, TheHintSelectsDistinctCards) {
     const Cards hand = {meizi, changer, tianpai, changer, changer, changer};
     lay(lanvorn::eastHand, hand);
     lay(lanvorn::northTable, {futou, futou});
-    EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), seat::hint), 1);
+    EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), seat::hint),
+              1);
 
     EXPECT_EQ(services.calls.size(), 1u);
     EXPECT_EQ(services.calls[0], ServiceCall::play(changer, 2, seat::hint));
@@ -118,7 +127,8 @@ TEST_F(PlayComputerBeat, ASeatThatPassesStillThinks) {
 TEST_F(PlayComputerBeat, AnUnbeatableSetIsPassedAfterThinking) {
     lay(lanvorn::northTable, {hongjiu, wanbian});
     lay(lanvorn::eastHand, {tianpai, tianpai, hongjiu, wanbian});
-    EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), seat::hint), 0);
+    EXPECT_EQ(rules::playComputerBeat(g.eastHandKinds(), g.hintPlanMarks, g.northTableKinds(), seat::hint),
+              0);
     EXPECT_EQ(pauses.delays(), (std::vector<int>{lanvorn::kThinkingMs}));
     EXPECT_TRUE(g.eastTableKinds().empty());
 }
@@ -163,7 +173,8 @@ TEST_F(PlayComputerBeat, RandomHandsAlwaysPlayALegalBeatFromTheHand) {
         lay(lanvorn::westHand, hand);
         services.clearCalls();
         const int beats = rules::canBeat(hand, led, seat::west);
-        const int result = rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.eastTableKinds(), seat::west);
+        const int result =
+            rules::playComputerBeat(g.westHandKinds(), g.westPlanMarks, g.eastTableKinds(), seat::west);
         ASSERT_EQ(result, beats);
         if (!result) continue;
         ++answered;

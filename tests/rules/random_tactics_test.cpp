@@ -204,7 +204,9 @@ TEST_F(RandomDraws, NeverDrawsTheLastTacticAgain) {
     g.lastRandomTactic = 3;
     script({3, 3, 2});
     const Cards hand = cards({{changer, 2}});
-    EXPECT_EQ(rules::tryRandomTactic(kindMarks({{changer, 1}}), rules::buildKindHistogram(hand), {}, seat::north), 1);
+    EXPECT_EQ(
+        rules::tryRandomTactic(kindMarks({{changer, 1}}), rules::buildKindHistogram(hand), {}, seat::north),
+        1);
     EXPECT_EQ(drawn(), (std::vector<int>{3, 3, 2}));
     EXPECT_EQ(reseeds(), 1);
     EXPECT_EQ(g.lastRandomTactic, 2);

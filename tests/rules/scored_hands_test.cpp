@@ -7,10 +7,10 @@
 #include <map>
 #include <ostream>
 
-#include "state/global_state.h"
 #include "rules/rules.h"
 #include "rules/scored_headless_game.h"
 #include "rules_test_kit.h"
+#include "state/global_state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <limits>
 #include <ostream>
 
+#include "rules/rules.h"
 #include "rules_test_kit.h"
 #include "state/global_state.h"
-#include "rules/rules.h"
 
 namespace {
 
@@ -163,7 +163,8 @@ TEST_P(ScoreHand, MovesPointsAndFillsTheTable) {
     rules::scoreHand(winner);
 
     const std::int32_t sumBefore = 300;
-    EXPECT_EQ(std::int64_t{g.seatPoints[seat::east]} + g.seatPoints[seat::north] + g.seatPoints[seat::west], sumBefore);
+    EXPECT_EQ(std::int64_t{g.seatPoints[seat::east]} + g.seatPoints[seat::north] + g.seatPoints[seat::west],
+              sumBefore);
     for (std::size_t s = 1; s <= 3; ++s) {
         SCOPED_TRACE(s);
         EXPECT_EQ(g.seatPoints[s], c.points[s - 1]);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "state/global_state.h"
 #include "rules/headless_game.h"
 #include "rules_test_kit.h"
+#include "state/global_state.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ TEST_F(WholeHands, EveryTrickKeepsTheCardsAndTheRules) {
     const PlayOut out = playOut(services, game, kHands, 1000);
     EXPECT_EQ(out.hands, kHands);
     // Most hands are decided by a seat reaching the winning count.
-    EXPECT_GT(out.endings.count(rules::HandEnding::Won) ? out.endings.at(rules::HandEnding::Won) : 0, kHands / 2);
+    EXPECT_GT(out.endings.count(rules::HandEnding::Won) ? out.endings.at(rules::HandEnding::Won) : 0,
+              kHands / 2);
 }
 
 TEST_F(WholeHands, TheSameSeedsPlayTheSameHand) {

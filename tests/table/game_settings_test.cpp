@@ -8,9 +8,9 @@
 #include <fstream>
 #include <ostream>
 
+#include "platform/ini_file.h"
 #include "state/global_state.h"
 #include "state/table_timings.h"
-#include "platform/ini_file.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "rules/game_services.h"
-#include "table/builtin_pictures.h"
 #include "startup_fixture.h"
+#include "table/builtin_pictures.h"
 #include "table/card_control.h"
 #include "table/picture_panel.h"
 #include "table/scheme_look.h"
@@ -233,13 +233,14 @@ TEST_P(SoundSwitches, DecideWhetherTheEffectPlays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, SoundSwitches,
-                         ::testing::Values(SoundCase{"both on", 1, 1, rules::sound::selectCard, "danjipai.wav"},
-                                           SoundCase{"last effect", 1, 1, rules::sound::programEnd, "tuicu.wav"},
-                                           SoundCase{"effects off", 0, 1, rules::sound::playCards, nullptr},
-                                           SoundCase{"this effect off", 1, 0, rules::sound::handWon, nullptr},
-                                           SoundCase{"no such effect", 1, 1, 10, nullptr},
-                                           SoundCase{"effect zero", 1, 1, 0, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, SoundSwitches,
+    ::testing::Values(SoundCase{"both on", 1, 1, rules::sound::selectCard, "danjipai.wav"},
+                      SoundCase{"last effect", 1, 1, rules::sound::programEnd, "tuicu.wav"},
+                      SoundCase{"effects off", 0, 1, rules::sound::playCards, nullptr},
+                      SoundCase{"this effect off", 1, 0, rules::sound::handWon, nullptr},
+                      SoundCase{"no such effect", 1, 1, 10, nullptr},
+                      SoundCase{"effect zero", 1, 1, 0, nullptr}));
 
 class Music : public PresentationTest {
   protected:

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-#include "table/builtin_pictures.h"
 #include "platform/ini_file.h"
 #include "rules/game_services.h"
+#include "table/builtin_pictures.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <memory>
 #include <optional>
 
-#include "state/global_state.h"
-#include "state/program_end.h"
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/shell.h"
 #include "platform/test_seams.h"
+#include "state/global_state.h"
+#include "state/program_end.h"
 #include "table/background_music.h"
 #include "table/main_window.h"
 #include "table/startup.h"

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <ostream>
 
-#include "state/table_timings.h"
 #include "startup_fixture.h"
+#include "state/table_timings.h"
 #include "table/led_display.h"
 #include "table/picture_panel.h"
 #include "table/scheme_look.h"
