@@ -12,6 +12,7 @@
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
+#include "table/guest_login.h"
 #include "table/main_window.h"
 #include "table/repaint_pause.h"
 #include "table/single_instance.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     table::installStartupHandlers({QCoreApplication::applicationDirPath().toStdString(),
                                    table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
     table::applyGameLook();
+    // Until the login window exists, the guest plays.
+    table::setLoginDialogOpener(table::applyStandInGuestLogin);
     {
         table::MainWindow window;
         std::unique_ptr<ExitWhenIdle> benchHook;

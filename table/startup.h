@@ -44,6 +44,8 @@ void keepNoticePopupCentred(MainWindow& window);
 void setExitPromptOpener(std::function<void(MainWindow&)> opener);
 void setNoticePopupLocator(std::function<QWidget*()> locator);
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener);
+// Runs the login through its hook (the login window, modal); nothing without one.
+void openLoginDialog(MainWindow& window);
 
 // Lets go of the single-instance lock (tests that start several windows in one process).
 void releaseSingleInstanceLock();
