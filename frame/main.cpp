@@ -9,6 +9,7 @@
 
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
+#include "players/looks_wiring.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     table::TableServices services;
     rules::setServices(&services);
 
+    players::installLooksOpeners();
     table::installStartupHandlers({QCoreApplication::applicationDirPath().toStdString(),
                                    table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
     table::applyGameLook();
