@@ -5,18 +5,6 @@
 namespace table {
 
 void callTheBank() {}
-void editNorthProfile() {}
-void editEastProfile() {}
-void editWestProfile() {}
-void editEastProfileFromMenu() {}
-void editNorthProfileFromMenu() {}
-void editWestProfileFromMenu() {}
-void choosePortrait() {}
-void mirrorNickname() {}
-void foldEditorSavingNorthName() {}
-void foldEditorSavingWestName() {}
-void openAppearanceFromButton() {}
-void openSoundDialog() {}
 void openRulesFromButton() {}
 void viewBeatenPile() {}
 void dealTimerTick() {}
@@ -24,8 +12,6 @@ void slideCardToEast() {}
 void slideCardToNorth() {}
 void slideCardToWest() {}
 void turnBeatenPileBack() {}
-void slideProfileEditorIn() {}
-void slideProfileEditorOut() {}
 void startNewGame() {}
 void logInAgain() {}
 void restInTray() {}
@@ -37,7 +23,6 @@ void chooseCustomSchemeFromMenu() {}
 void chooseCardBack22FromMenu() {}
 void chooseCardBack23FromMenu() {}
 void chooseCardBack25FromMenu() {}
-void openAppearanceFromMenu() {}
 void openRulesFromMenu() {}
 void toggleBackgroundMusicFromMenu() {}
 void toggleMusicWhileDealingFromMenu() {}
@@ -46,9 +31,7 @@ void openPasswordDialog() {}
 void openScoreBoard() {}
 void toggleLearningMode() {}
 void openBuyPoints() {}
-void openCalendar() {}
 void openHelpFile() {}
-void openAboutBox() {}
 void exitFromTray() {}
 void resumeFromTray() {}
 void handleTrayIcon(int) {}
