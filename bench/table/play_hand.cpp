@@ -1,0 +1,155 @@
+// Whole hands on the real (offscreen) table window, delays 0, east played by the hint and every
+// prompt answered at once: the shuffle, the bank call, the instant deal, arranging, the tricks
+// with their card moves, the scoring and the next hand. The baseline of the same run is the
+// scored hand without a window (the rule engine alone on the piles' kinds).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/image_group.h"
+#include "platform/test_seams.h"
+#include "rules/headless_services.h"
+#include "rules/scored_headless_game.h"
+#include "state/global_state.h"
+#include "table/card_control.h"
+#include "table/main_window.h"
+#include "table/main_window_handlers.h"
+#include "table/picture_button.h"
+#include "table/startup.h"
+#include "table/table_services.h"
+
+namespace {
+
+using lanvorn::globals;
+
+// Answers Ok, or No to a question: the hands end by a win or a give-up, never by a new circle.
+class QuickPrompter : public platform::Prompter {
+  public:
+    platform::MessageAnswer messageBox(const std::string&, const std::string&, platform::MessageButtons buttons,
+                                       platform::MessageIcon) override {
+        return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
+                                                          : platform::MessageAnswer::Ok;
+    }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&,
+                                        bool) override {
+        return std::nullopt;
+    }
+};
+
+std::string cardPng(int i, bool sideways) {
+    QImage image(sideways ? QSize(180, 54) : QSize(55, 180), QImage::Format_RGB32);
+    image.fill(QColor(i * 10, sideways ? 120 : 60, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A started table on a temporary program folder, the guest's rules, delays 0.
+struct Table {
+    Table() {
+        lanvorn::resetGlobals();
+        QDir().mkpath(dir.path() + "/image");
+        std::vector<std::string> upright, sideways;
+        for (int i = 0; i < 26; ++i) {
+            upright.push_back(cardPng(i, false));
+            sideways.push_back(cardPng(i, true));
+        }
+        platform::ImageGroup::save(dir.path().toStdString() + "/image/spai.img", upright);
+        platform::ImageGroup::save(dir.path().toStdString() + "/image/hpai.img", sideways);
+        previousPrompter = platform::setPrompter(std::make_unique<QuickPrompter>());
+        table::installStartupHandlers({dir.path().toStdString(), dir.path().toStdString() + "/lock"});
+        window = std::make_unique<table::MainWindow>();
+        rules::setServices(&services);
+        auto& g = globals();
+        g.cardMoveDelay = g.thinkDelay = g.beatenViewTime = 0;
+        g.dealInterval = 180;
+        g.animatedDealing = 0;
+        g.ruleCallBankEachGame = 1;
+        g.ruleWinnerKeepsBank = g.ruleGiveUpWithoutMainCard = g.ruleGiveUpFewCards = 1;
+        g.ruleMainCardFan = g.ruleBankerFan = g.ruleNoFanCap = 1;
+        g.ruleBasePoints = 10;
+        g.cardBackId = 23;
+        g.eastName = "东";
+        g.northName = "北";
+        g.westName = "西";
+    }
+    ~Table() {
+        window.reset();
+        rules::setServices(nullptr);
+        table::releaseSingleInstanceLock();
+        table::MainWindow::events() = {};
+        platform::setPrompter(std::move(previousPrompter));
+    }
+
+    // One action: the bank call, a new game, or the hint's play (or pass) for east.
+    void step() {
+        auto& g = globals();
+        if (window->callBankButton()->isVisibleTo(window.get()) && window->callBankButton()->isEnabled()) {
+            table::callTheBank();
+        } else if (g.roundGameNumber == 0 || g.gamesPlayed == 0) {
+            table::startNewGame();
+        } else {
+            table::showHint();
+            if (!g.eastTableKinds().empty()) {
+                table::playHumanSelection();
+            } else if (g.leaderSeat == lanvorn::seat::east) {
+                table::toCardControl(g.eastHandUnits().front())->click();
+                table::playHumanSelection();
+            } else {
+                table::passHumanTurn();
+            }
+        }
+    }
+
+    QTemporaryDir dir;
+    platform::RandomGuard<platform::SeededRandom> random{20261214u};
+    std::unique_ptr<platform::Prompter> previousPrompter;
+    table::TableServices services;
+    std::unique_ptr<table::MainWindow> window;
+};
+
+void BM_windowHand(benchmark::State& state) {
+    Table t;
+    for (auto _ : state) {
+        const auto hand = globals().handNumber;
+        int steps = 0;
+        while (globals().handNumber == hand && steps++ < 400) t.step();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_windowHand)->Unit(benchmark::kMillisecond);
+
+void BM_headlessScoredHand(benchmark::State& state) {
+    lanvorn::resetGlobals();
+    platform::RandomGuard<platform::SeededRandom> random{20261214u};
+    rules::HeadlessServices services;
+    services.defaultAnswer = platform::MessageAnswer::No;
+    globals().ruleBasePoints = 10;
+    rules::ScoredHeadlessGame game(services);
+    std::uint32_t seed = 5000;
+    for (auto _ : state) {
+        services.clearCalls();
+        const auto banker = static_cast<lanvorn::Seat>(seed % 3 + 1);
+        globals().bankerSeat = banker;
+        benchmark::DoNotOptimize(game.playScoredDeal(seed++, banker));
+    }
+}
+BENCHMARK(BM_headlessScoredHand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
