@@ -15,12 +15,6 @@ void startNextGame();
 // The next round (rotating bank only): 天牌圈 -> 地牌圈 -> 人牌圈 -> 和牌圈 -> 天牌圈.
 void advanceRound();
 
-// Called by the start of play once the hands are arranged. The give-up of a hand without a main
-// card (east is asked, north and west give up): false when a seat gave up and the next hand
-// started. Then the banker's first lead.
-bool applyGiveUpRule();
-void leadFirstTrick();
-
 // The name of a round 1..4; empty for any other value.
 const char* roundNameOf(int round);
 
