@@ -10,18 +10,6 @@ void playHumanSelection() {}
 void passHumanTurn() {}
 void showHint() {}
 void callTheBank() {}
-void editNorthProfile() {}
-void editEastProfile() {}
-void editWestProfile() {}
-void editEastProfileFromMenu() {}
-void editNorthProfileFromMenu() {}
-void editWestProfileFromMenu() {}
-void choosePortrait() {}
-void mirrorNickname() {}
-void foldEditorSavingNorthName() {}
-void foldEditorSavingWestName() {}
-void openAppearanceFromButton() {}
-void openSoundDialog() {}
 void openRulesFromButton() {}
 void viewBeatenPile() {}
 void dealTimerTick() {}
@@ -29,8 +17,6 @@ void slideCardToEast() {}
 void slideCardToNorth() {}
 void slideCardToWest() {}
 void turnBeatenPileBack() {}
-void slideProfileEditorIn() {}
-void slideProfileEditorOut() {}
 void startNewGame() {}
 void logInAgain() {}
 void restInTray() {}
@@ -42,7 +28,6 @@ void chooseCustomSchemeFromMenu() {}
 void chooseCardBack22FromMenu() {}
 void chooseCardBack23FromMenu() {}
 void chooseCardBack25FromMenu() {}
-void openAppearanceFromMenu() {}
 void openRulesFromMenu() {}
 void toggleBackgroundMusicFromMenu() {}
 void toggleMusicWhileDealingFromMenu() {}
@@ -51,9 +36,7 @@ void openPasswordDialog() {}
 void openScoreBoard() {}
 void toggleLearningMode() {}
 void openBuyPoints() {}
-void openCalendar() {}
 void openHelpFile() {}
-void openAboutBox() {}
 void exitFromTray() {}
 void resumeFromTray() {}
 void handleTrayIcon(int) {}

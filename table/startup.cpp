@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/image_group.h"
+#include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
@@ -35,6 +36,7 @@ constexpr int kCardPictureCount = 26;  // 21 faces and 5 backs
 struct Hooks {
     std::function<void(MainWindow&)> loginDialog;
     bool welcomeDue = false;
+    bool settingsUnsaved = false;
 };
 Hooks& hooks() {
     static Hooks h;
@@ -151,6 +153,9 @@ bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
     loadBackgroundScheme(window);
     loadMusicOptions(window);
     setTimingDefaults(loadAnimatedDealing(globals().gameIniPath));
+    // A game.ini that cannot be written (a read-only folder or file, a damaged or oversized
+    // file) does not stop the game, but the player learns once that nothing will be kept.
+    hooks().settingsUnsaved = !platform::iniWritable(globals().gameIniPath);
     return true;
 }
 
@@ -175,7 +180,7 @@ void setToolbarTooltips(MainWindow& window) {
 // A Windows cursor file: an icon file whose type is 2 and whose hot spot stands where an icon
 // keeps its planes and bit count.
 void setClassCursorFromFile(const std::string& path, QWidget& window) {
-    const auto bytes = platform::readWholeFile(path);
+    const auto bytes = platform::readWholeFile(path, platform::kMaxPictureBytes);
     if (!bytes || bytes->size() < 22) return;
     std::string data = *bytes;
     auto u16 = [&](std::size_t at) {
@@ -232,6 +237,10 @@ bool initMainWindow(MainWindow& window, const StartupPlaces& places) {
 }
 
 void showWelcomeAndLogin(MainWindow& window) {
+    if (hooks().settingsUnsaved) {
+        platform::prompter().messageBox(kSettingsUnsavedText, "信息：", platform::MessageButtons::Ok,
+                                        platform::MessageIcon::Warning);
+    }
     if (hooks().welcomeDue) {
         platform::prompter().messageBox(
             "\n欢迎您使用Lanvorn V6.4游戏！仅此作者向您表示深深的谢意！\n\n重要提示：\n"
@@ -263,10 +272,12 @@ void keepNoticePopupCentred(MainWindow& window) {
     popup->move(centredOver(window.frameGeometry(), popup->frameGeometry().size()));
 }
 
+QWidget* locateNoticePopup() { return noticePopup(); }
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener) {
     hooks().loginDialog = std::move(opener);
 }
 void releaseSingleInstanceLock() { instanceLock().release(); }
 bool welcomeDue() { return hooks().welcomeDue; }
+bool settingsUnsaved() { return hooks().settingsUnsaved; }
 
 }  // namespace table
