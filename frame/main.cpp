@@ -6,9 +6,11 @@
 #include <QTimer>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
+#include "players/account_wiring.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
@@ -67,8 +69,11 @@ int main(int argc, char** argv) {
     table::TableServices services;
     rules::setServices(&services);
 
-    table::installStartupHandlers({QCoreApplication::applicationDirPath().toStdString(),
-                                   table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    table::installStartupHandlers(
+        {programFolder, table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
+    // Without its record pass phrase the game cannot keep points: this ends the program.
+    if (!players::installAccountHooks(programFolder)) return 0;
     table::applyGameLook();
     {
         table::MainWindow window;

@@ -22,7 +22,6 @@ void foldEditorSavingNorthName() {}
 void foldEditorSavingWestName() {}
 void openAppearanceFromButton() {}
 void openSoundDialog() {}
-void openRulesFromButton() {}
 void viewBeatenPile() {}
 void dealTimerTick() {}
 void slideCardToEast() {}
@@ -43,14 +42,10 @@ void chooseCardBack22FromMenu() {}
 void chooseCardBack23FromMenu() {}
 void chooseCardBack25FromMenu() {}
 void openAppearanceFromMenu() {}
-void openRulesFromMenu() {}
 void toggleBackgroundMusicFromMenu() {}
 void toggleMusicWhileDealingFromMenu() {}
 void toggleSoundEffectsFromMenu() {}
-void openPasswordDialog() {}
-void openScoreBoard() {}
 void toggleLearningMode() {}
-void openBuyPoints() {}
 void openCalendar() {}
 void openHelpFile() {}
 void openAboutBox() {}
