@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/files.h"
@@ -51,6 +52,12 @@ struct SdlCalls {
 // The calls, or nullptr when SDL2_mixer is not installed or lacks one of them.
 const SdlCalls* loadSdl() {
     static const SdlCalls* const loaded = []() -> const SdlCalls* {
+        // The MIDI synthesiser renders with OpenMP worker threads, which by default spin for a
+        // while after every piece of work: with music on they kept cores busy between the audio
+        // buffers. Passive waiting (read once, when the OpenMP library loads with the mixer)
+        // keeps them asleep; one thread is all a single tune needs. A player's own setting stays.
+        setenv("OMP_WAIT_POLICY", "passive", 0);
+        setenv("OMP_NUM_THREADS", "1", 0);
         void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) return nullptr;
         static SdlCalls calls;
