@@ -25,6 +25,8 @@ class Audio {
     // Starts a MIDI file, played once; whatever music played before stops. False when it cannot play.
     virtual bool playMusic(const std::string& path) = 0;
     virtual void stopMusic() = 0;
+    // Stops every sound effect that is still playing.
+    virtual void stopEffects() = 0;
     virtual bool musicPlaying() = 0;
     // True once after the music started last played to its end (never after stopMusic or a new start).
     virtual bool takeMusicFinished() = 0;
@@ -51,6 +53,7 @@ class SdlAudio final : public Audio {
     bool playEffect(const std::string& path) override;
     bool playMusic(const std::string& path) override;
     void stopMusic() override;
+    void stopEffects() override;
     bool musicPlaying() override;
     bool takeMusicFinished() override;
     void setMusicFinishedHandler(std::function<void()> handler) override;
@@ -82,7 +85,7 @@ class SdlAudio final : public Audio {
 // Records what the game asked for; plays nothing. Music "plays" until stopped or finishMusic().
 class RecordingAudio final : public Audio {
   public:
-    enum class Kind { Effect, Music, StopMusic };
+    enum class Kind { Effect, Music, StopMusic, StopEffects };
     struct Call {
         Kind kind;
         std::string path;
@@ -92,6 +95,7 @@ class RecordingAudio final : public Audio {
     bool playEffect(const std::string& path) override;
     bool playMusic(const std::string& path) override;
     void stopMusic() override;
+    void stopEffects() override { calls_.push_back({Kind::StopEffects, {}}); }
     bool musicPlaying() override { return playing_; }
     bool takeMusicFinished() override;
     void setMusicFinishedHandler(std::function<void()> handler) override { onFinished_ = std::move(handler); }
