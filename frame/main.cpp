@@ -14,6 +14,8 @@
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
 #include "players/looks_wiring.h"
+#include "players/notice_popup.h"
+#include "players/prompts.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
@@ -94,6 +96,13 @@ int main(int argc, char** argv) {
     platform::setPauseHandler(table::pauseWithRepaint);
     table::TableServices services;
     rules::setServices(&services);
+
+    // The prompts and the shuffle notice come from the players' part.
+    table::setExitPromptOpener(players::openExitPrompt);
+    table::setNewGamePromptOpener(players::openNewGamePrompt);
+    table::setReloginPromptOpener(players::openReloginPrompt);
+    table::setNoticePopupOpener(players::openNoticePopup);
+    table::setNoticePopupLocator(players::noticePopup);
 
     players::installLooksOpeners();
     table::installStartupHandlers({QCoreApplication::applicationDirPath().toStdString(),

@@ -160,6 +160,12 @@ bool SdlAudio::openDevice() {
     return true;
 }
 
+void SdlAudio::stopEffects() {
+    if (state_ != State::Open) return;
+    sdl().Mix_HaltChannel(-1);
+    freeFinishedChannels();
+}
+
 void SdlAudio::freeFinishedChannels() {
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
         Mix_Chunk*& chunk = channels_[static_cast<std::size_t>(channel)];

@@ -31,6 +31,8 @@ class Audio {
     // a file it accepts, and reports a tune that turns out unplayable to the failure handler.
     virtual bool playMusic(const std::string& path) = 0;
     virtual void stopMusic() = 0;
+    // Stops every sound effect that is still playing.
+    virtual void stopEffects() = 0;
     virtual bool musicPlaying() = 0;
     // True once after the music started last played to its end (never after stopMusic or a new start).
     virtual bool takeMusicFinished() = 0;
@@ -63,6 +65,7 @@ class SdlAudio final : public Audio {
     bool playEffect(const std::string& path) override;
     bool playMusic(const std::string& path) override;
     void stopMusic() override;
+    void stopEffects() override;
     bool musicPlaying() override;
     bool takeMusicFinished() override;
     void setMusicFinishedHandler(std::function<void()> handler) override;
@@ -114,7 +117,7 @@ class SdlAudio final : public Audio {
 // Records what the game asked for; plays nothing. Music "plays" until stopped or finishMusic().
 class RecordingAudio final : public Audio {
   public:
-    enum class Kind { Effect, Music, StopMusic };
+    enum class Kind { Effect, Music, StopMusic, StopEffects };
     struct Call {
         Kind kind;
         std::string path;
@@ -124,6 +127,7 @@ class RecordingAudio final : public Audio {
     bool playEffect(const std::string& path) override;
     bool playMusic(const std::string& path) override;
     void stopMusic() override;
+    void stopEffects() override { calls_.push_back({Kind::StopEffects, {}}); }
     bool musicPlaying() override { return playing_; }
     bool takeMusicFinished() override;
     void setMusicFinishedHandler(std::function<void()> handler) override { onFinished_ = std::move(handler); }
