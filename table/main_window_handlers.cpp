@@ -5,7 +5,6 @@
 namespace table {
 
 void callTheBank() {}
-void openRulesFromButton() {}
 void viewBeatenPile() {}
 void dealTimerTick() {}
 void slideCardToEast() {}
@@ -23,14 +22,10 @@ void chooseCustomSchemeFromMenu() {}
 void chooseCardBack22FromMenu() {}
 void chooseCardBack23FromMenu() {}
 void chooseCardBack25FromMenu() {}
-void openRulesFromMenu() {}
 void toggleBackgroundMusicFromMenu() {}
 void toggleMusicWhileDealingFromMenu() {}
 void toggleSoundEffectsFromMenu() {}
-void openPasswordDialog() {}
-void openScoreBoard() {}
 void toggleLearningMode() {}
-void openBuyPoints() {}
 void openHelpFile() {}
 void exitFromTray() {}
 void resumeFromTray() {}
