@@ -1,6 +1,7 @@
 // The rule engine's services, forwarded to the presentation services and the prompter.
 #include "table/table_services.h"
 
+#include "table/learning_mode.h"
 #include "table/presentation.h"
 
 namespace table {
@@ -9,7 +10,7 @@ void TableServices::executePlay(lanvorn::CardKind, int, lanvorn::Seat) {}
 void TableServices::startNextGame() {}
 void TableServices::showStatusText(int panel, const std::string& text) { table::showStatusText(panel, text); }
 void TableServices::playSoundEffect(int effect) { table::playSoundEffect(effect); }
-void TableServices::revealComputerHands() {}
+void TableServices::revealComputerHands() { table::revealComputerHands(); }
 void TableServices::showScoreBoard() {}
 
 platform::MessageAnswer TableServices::messageBox(const std::string& text, const std::string& caption,
