@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
+#include "players/account_wiring.h"
 #include "players/looks_wiring.h"
 #include "players/notice_popup.h"
 #include "players/prompts.h"
@@ -105,8 +107,11 @@ int main(int argc, char** argv) {
     table::setNoticePopupLocator(players::noticePopup);
 
     players::installLooksOpeners();
-    table::installStartupHandlers({QCoreApplication::applicationDirPath().toStdString(),
-                                   table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    table::installStartupHandlers(
+        {programFolder, table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
+    // Without its record pass phrase the game cannot keep points: this ends the program.
+    if (!players::installAccountHooks(programFolder)) return 0;
     table::applyGameLook();
     {
         table::MainWindow window;

@@ -10,16 +10,11 @@ void playHumanSelection() {}
 void passHumanTurn() {}
 void showHint() {}
 void callTheBank() {}
-void openRulesFromButton() {}
 void dealTimerTick() {}
 void slideCardToEast() {}
 void slideCardToNorth() {}
 void slideCardToWest() {}
 void startNewGame() {}
 void logInAgain() {}
-void openRulesFromMenu() {}
-void openPasswordDialog() {}
-void openScoreBoard() {}
-void openBuyPoints() {}
 
 }  // namespace table
