@@ -10,7 +10,6 @@ void playHumanSelection() {}
 void passHumanTurn() {}
 void showHint() {}
 void callTheBank() {}
-void openRulesFromButton() {}
 void viewBeatenPile() {}
 void dealTimerTick() {}
 void slideCardToEast() {}
@@ -28,14 +27,10 @@ void chooseCustomSchemeFromMenu() {}
 void chooseCardBack22FromMenu() {}
 void chooseCardBack23FromMenu() {}
 void chooseCardBack25FromMenu() {}
-void openRulesFromMenu() {}
 void toggleBackgroundMusicFromMenu() {}
 void toggleMusicWhileDealingFromMenu() {}
 void toggleSoundEffectsFromMenu() {}
-void openPasswordDialog() {}
-void openScoreBoard() {}
 void toggleLearningMode() {}
-void openBuyPoints() {}
 void openHelpFile() {}
 void exitFromTray() {}
 void resumeFromTray() {}
