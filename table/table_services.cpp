@@ -3,6 +3,7 @@
 #include "table/table_services.h"
 
 #include "table/dialog_hooks.h"
+#include "table/learning_mode.h"
 #include "table/play_execution.h"
 #include "table/presentation.h"
 
@@ -14,7 +15,7 @@ void TableServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat
 void TableServices::startNextGame() {}
 void TableServices::showStatusText(int panel, const std::string& text) { table::showStatusText(panel, text); }
 void TableServices::playSoundEffect(int effect) { table::playSoundEffect(effect); }
-void TableServices::revealComputerHands() {}
+void TableServices::revealComputerHands() { table::revealComputerHands(); }
 void TableServices::showScoreBoard() { openScoreBoardWindow(); }
 
 platform::MessageAnswer TableServices::messageBox(const std::string& text, const std::string& caption,
