@@ -5,35 +5,11 @@
 namespace table {
 
 void callTheBank() {}
-void openRulesFromButton() {}
-void viewBeatenPile() {}
 void dealTimerTick() {}
 void slideCardToEast() {}
 void slideCardToNorth() {}
 void slideCardToWest() {}
-void turnBeatenPileBack() {}
 void startNewGame() {}
 void logInAgain() {}
-void restInTray() {}
-void exitFromMenu() {}
-void chooseScheme1FromMenu() {}
-void chooseScheme2FromMenu() {}
-void chooseScheme3FromMenu() {}
-void chooseCustomSchemeFromMenu() {}
-void chooseCardBack22FromMenu() {}
-void chooseCardBack23FromMenu() {}
-void chooseCardBack25FromMenu() {}
-void openRulesFromMenu() {}
-void toggleBackgroundMusicFromMenu() {}
-void toggleMusicWhileDealingFromMenu() {}
-void toggleSoundEffectsFromMenu() {}
-void openPasswordDialog() {}
-void openScoreBoard() {}
-void toggleLearningMode() {}
-void openBuyPoints() {}
-void openHelpFile() {}
-void exitFromTray() {}
-void resumeFromTray() {}
-void handleTrayIcon(int) {}
 
 }  // namespace table

@@ -65,8 +65,8 @@ bool applyGiveUpRule() {
     if (g.ruleGiveUpWithoutMainCard == 1) {
         if (rules::lacksMainCard(g.eastHandKinds(), g.eastHistogram) == 1) {
             const auto answer = rules::services().messageBox(
-                "您的打牌中无正门（天、地、人、和牌），\r\n您是否想放弃本局（炒牌）？",
-                "炒牌提示！", platform::MessageButtons::YesNo, platform::MessageIcon::Information);
+                "您的打牌中无正门（天、地、人、和牌），\r\n您是否想放弃本局（炒牌）？", "炒牌提示！",
+                platform::MessageButtons::YesNo, platform::MessageIcon::Information);
             if (answer == platform::MessageAnswer::Yes) {
                 g.handNotCounted = 1;
                 rules::services().startNextGame();

@@ -2,6 +2,8 @@
 // the prompter.
 #include "table/table_services.h"
 
+#include "table/dialog_hooks.h"
+#include "table/learning_mode.h"
 #include "table/play_execution.h"
 #include "table/presentation.h"
 
@@ -13,8 +15,8 @@ void TableServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat
 void TableServices::startNextGame() {}
 void TableServices::showStatusText(int panel, const std::string& text) { table::showStatusText(panel, text); }
 void TableServices::playSoundEffect(int effect) { table::playSoundEffect(effect); }
-void TableServices::revealComputerHands() {}
-void TableServices::showScoreBoard() {}
+void TableServices::revealComputerHands() { table::revealComputerHands(); }
+void TableServices::showScoreBoard() { openScoreBoardWindow(); }
 
 platform::MessageAnswer TableServices::messageBox(const std::string& text, const std::string& caption,
                                                   platform::MessageButtons buttons,
@@ -22,6 +24,6 @@ platform::MessageAnswer TableServices::messageBox(const std::string& text, const
     return platform::prompter().messageBox(text, caption, buttons, icon);
 }
 
-void TableServices::writePlayerRecord() {}
+bool TableServices::writePlayerRecord() { return writePlayerRecordNow(); }
 
 }  // namespace table

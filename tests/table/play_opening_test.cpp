@@ -70,10 +70,8 @@ TEST_P(GiveUp, WithoutAMainCard) {
         for (std::size_t i = 1; i <= globals().pile(pile).size(); ++i) {
             const auto* cc = card(pile, i);
             const int step = 10 * static_cast<int>(i - 1);
-            if (c.shownSeat == seat::north)
-                EXPECT_EQ(cc->x(), first->x() + step);
-            else
-                EXPECT_EQ(cc->y(), first->y() + step);
+            const int placed = c.shownSeat == seat::north ? cc->x() - first->x() : cc->y() - first->y();
+            EXPECT_EQ(placed, step);
             EXPECT_EQ(cc->picture().toImage().pixelColor(0, 0).red(), globals().pile(pile).kinds[i - 1]);
         }
     }
@@ -110,8 +108,9 @@ TEST_F(PlayOpening, FirstLeadByEachBanker) {
         EXPECT_FALSE(window->playButton()->isHidden());
         EXPECT_EQ(window->passButton()->isEnabled(), banker != seat::east);
         EXPECT_EQ(globals().leaderSeat, banker);
-        if (banker != seat::east)
+        if (banker != seat::east) {
             EXPECT_FALSE(globals().pile(lanvorn::GlobalState::tablePileOf(banker)).empty());
+        }
     }
 }
 
