@@ -9,13 +9,8 @@ void showCardTip(CardControl*) {}
 void playHumanSelection() {}
 void passHumanTurn() {}
 void showHint() {}
-void callTheBank() {}
 void openRulesFromButton() {}
 void viewBeatenPile() {}
-void dealTimerTick() {}
-void slideCardToEast() {}
-void slideCardToNorth() {}
-void slideCardToWest() {}
 void turnBeatenPileBack() {}
 void startNewGame() {}
 void logInAgain() {}
