@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
+#include "players/account_wiring.h"
 #include "players/looks_wiring.h"
+#include "players/notice_popup.h"
+#include "players/prompts.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
@@ -95,9 +99,19 @@ int main(int argc, char** argv) {
     table::TableServices services;
     rules::setServices(&services);
 
+    // The prompts and the shuffle notice come from the players' part.
+    table::setExitPromptOpener(players::openExitPrompt);
+    table::setNewGamePromptOpener(players::openNewGamePrompt);
+    table::setReloginPromptOpener(players::openReloginPrompt);
+    table::setNoticePopupOpener(players::openNoticePopup);
+    table::setNoticePopupLocator(players::noticePopup);
+
     players::installLooksOpeners();
-    table::installStartupHandlers({QCoreApplication::applicationDirPath().toStdString(),
-                                   table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    table::installStartupHandlers(
+        {programFolder, table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
+    // Without its record pass phrase the game cannot keep points: this ends the program.
+    if (!players::installAccountHooks(programFolder)) return 0;
     table::applyGameLook();
     {
         table::MainWindow window;

@@ -61,8 +61,9 @@ class GameServices {
     virtual platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                                platform::MessageButtons buttons,
                                                platform::MessageIcon icon) = 0;
-    // Rewrites the logged-in player's record from the account globals (name, password, points).
-    virtual void writePlayerRecord() = 0;
+    // Rewrites the logged-in player's record from the account globals (name, password, points);
+    // false when it could not be written.
+    virtual bool writePlayerRecord() = 0;
 };
 
 // The services in use. Installed by the table at start-up, or by a test.

@@ -218,8 +218,9 @@ platform::MessageAnswer HeadlessServices::messageBox(const std::string& text, co
     return answer;
 }
 
-void HeadlessServices::writePlayerRecord() {
+bool HeadlessServices::writePlayerRecord() {
     if (recordCalls) calls.push_back(ServiceCall::simple(ServiceCall::Kind::writePlayerRecord));
+    return recordWriteSucceeds;
 }
 
 std::vector<ServiceCall> HeadlessServices::callsOf(ServiceCall::Kind what) const {

@@ -64,7 +64,9 @@ class HeadlessServices : public GameServices {
     void showScoreBoard() override;
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                        platform::MessageButtons buttons, platform::MessageIcon icon) override;
-    void writePlayerRecord() override;
+    bool writePlayerRecord() override;
+    // What writePlayerRecord answers.
+    bool recordWriteSucceeds = true;
 
     // Whether calls are kept: off by default, since a driver playing many hands has no use for
     // them; a test that reads calls turns it on.

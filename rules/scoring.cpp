@@ -16,6 +16,7 @@ namespace {
 
 // The largest even 32-bit value: a hand's points stay even so that they split into halves.
 constexpr std::int64_t kMaxHandPoints = std::numeric_limits<std::int32_t>::max() - 1;
+constexpr const char* kRecordNotSaved = "无法保存玩家记录，本局的积分没有保存！";
 
 const std::string& seatName(Seat seat) {
     auto& g = globals();
@@ -121,8 +122,12 @@ void scoreHand(Seat seat) {
 
     for (std::size_t r = 1; r <= 3; ++r) table[r][2] = std::to_string(g.seatWins[r]);
 
-    // The guest's points are never stored.
-    if (g.loggedIn == 1) services().writePlayerRecord();
+    // The guest's points are never stored. A failed write is told; the points stay in memory
+    // and the next write tries again.
+    if (g.loggedIn == 1 && !services().writePlayerRecord()) {
+        services().messageBox(kRecordNotSaved, platform::kDefaultCaption, platform::MessageButtons::Ok,
+                              platform::MessageIcon::Warning);
+    }
 }
 
 void handleNoLead(Seat seat) {

@@ -136,7 +136,7 @@ struct GlobalState {
     // --- Account ---
     Flag loggedIn = 0;
     std::string playerName;
-    std::string playerPassword;  // held only in memory; the record stores a hash
+    std::string playerPassword;  // the stored password field: an Argon2id string, empty for none
     std::string recordPath;
     std::string userIniPath;
     std::string eastName;

@@ -9,7 +9,6 @@ void showCardTip(CardControl*) {}
 void playHumanSelection() {}
 void passHumanTurn() {}
 void showHint() {}
-void openRulesFromButton() {}
 void viewBeatenPile() {}
 void turnBeatenPileBack() {}
 void startNewGame() {}
@@ -23,14 +22,10 @@ void chooseCustomSchemeFromMenu() {}
 void chooseCardBack22FromMenu() {}
 void chooseCardBack23FromMenu() {}
 void chooseCardBack25FromMenu() {}
-void openRulesFromMenu() {}
 void toggleBackgroundMusicFromMenu() {}
 void toggleMusicWhileDealingFromMenu() {}
 void toggleSoundEffectsFromMenu() {}
-void openPasswordDialog() {}
-void openScoreBoard() {}
 void toggleLearningMode() {}
-void openBuyPoints() {}
 void openHelpFile() {}
 void exitFromTray() {}
 void resumeFromTray() {}

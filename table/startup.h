@@ -40,11 +40,10 @@ bool confirmMainWindowClose(MainWindow& window);
 // The moved event.
 void keepNoticePopupCentred(MainWindow& window);
 
-// The shuffle notice while it exists, else nullptr (the same as noticePopup()).
-QWidget* locateNoticePopup();
-
 // The login dialog comes with the players' part of the game (the prompts and the shuffle notice
 // too: table/prompt_hooks.h).
+// The shuffle notice while it exists, else nullptr (the same as noticePopup()).
+QWidget* locateNoticePopup();
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener);
 
 // Lets go of the single-instance lock (tests that start several windows in one process).

@@ -1,6 +1,7 @@
 // The rule engine's services, forwarded to the presentation services and the prompter.
 #include "table/table_services.h"
 
+#include "table/dialog_hooks.h"
 #include "table/presentation.h"
 
 namespace table {
@@ -10,7 +11,7 @@ void TableServices::startNextGame() {}
 void TableServices::showStatusText(int panel, const std::string& text) { table::showStatusText(panel, text); }
 void TableServices::playSoundEffect(int effect) { table::playSoundEffect(effect); }
 void TableServices::revealComputerHands() {}
-void TableServices::showScoreBoard() {}
+void TableServices::showScoreBoard() { openScoreBoardWindow(); }
 
 platform::MessageAnswer TableServices::messageBox(const std::string& text, const std::string& caption,
                                                   platform::MessageButtons buttons,
@@ -18,6 +19,6 @@ platform::MessageAnswer TableServices::messageBox(const std::string& text, const
     return platform::prompter().messageBox(text, caption, buttons, icon);
 }
 
-void TableServices::writePlayerRecord() {}
+bool TableServices::writePlayerRecord() { return writePlayerRecordNow(); }
 
 }  // namespace table

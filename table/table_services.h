@@ -17,7 +17,7 @@ class TableServices : public rules::GameServices {
     void showScoreBoard() override;
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                        platform::MessageButtons buttons, platform::MessageIcon icon) override;
-    void writePlayerRecord() override;
+    bool writePlayerRecord() override;
 };
 
 }  // namespace table

@@ -81,9 +81,9 @@ class DigestServices final : public rules::HeadlessServices {
         digest.add(caption);
         return answer;
     }
-    void writePlayerRecord() override {
+    bool writePlayerRecord() override {
         note(8);
-        HeadlessServices::writePlayerRecord();
+        return HeadlessServices::writePlayerRecord();
     }
 
   private:

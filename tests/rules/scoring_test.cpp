@@ -389,3 +389,27 @@ INSTANTIATE_TEST_SUITE_P(
                                7}));
 
 }  // namespace
+
+namespace {
+
+// A record that cannot be written is told after the hand's own texts; the points stay.
+TEST_F(HandFixture, AFailedRecordWriteIsToldAndThePointsStay) {
+    auto& g = lanvorn::globals();
+    g.loggedIn = 1;
+    services.recordWriteSucceeds = false;
+    lay(lanvorn::eastWon, plainWonPile(16));
+    rules::scoreHand(seat::east);
+    ASSERT_FALSE(services.calls.empty());
+    const rules::ServiceCall& last = services.calls.back();
+    EXPECT_EQ(last.what, rules::ServiceCall::Kind::messageBox);
+    EXPECT_EQ(last.text, "无法保存玩家记录，本局的积分没有保存！");
+    EXPECT_EQ(last.icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(g.seatPoints[seat::east], 120);
+    // The guest writes nothing and so is told nothing.
+    g.loggedIn = 0;
+    services.calls.clear();
+    rules::scoreHand(seat::east);
+    EXPECT_TRUE(services.callsOf(rules::ServiceCall::Kind::messageBox).empty());
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The login window's handlers.
+#include "players/login_dialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "platform/files.h"
+#include "platform/ini_file.h"
+#include "platform/numbers.h"
+#include "platform/prompter.h"
+#include "players/dialog_look.h"
+#include "players/player_record.h"
+#include "state/global_state.h"
+#include "table/builtin_pictures.h"
+#include "table/main_window.h"
+#include "table/picture_button.h"
+#include "ui_login_dialog.h"
+
+namespace players {
+
+using lanvorn::globals;
+
+namespace {
+
+constexpr int kBannerInterval = 2500;  // ms
+constexpr int kRefusalsBeforeHint = 4;
+constexpr const char* kUserSection = "username";
+constexpr const char* kNamePrefix = "name";
+constexpr const char* kPreselectKey = "addname";
+
+std::string nameKey(int n) { return kNamePrefix + std::to_string(n); }
+std::string gameIni() { return globals().gameIniPath; }
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::LoginDialog>()) {
+    ui_->setupUi(this);
+    removeCloseButton(*this);
+    move(50, 50);
+    bannerTimer_ = new QTimer(this);
+    bannerTimer_->setObjectName(QStringLiteral("重复显示"));
+    connect(bannerTimer_, &QTimer::timeout, this, &LoginDialog::blinkLoginBanner);
+
+    ui_->图片框1->setPicture(QPixmap(QString::fromUtf8(builtin::loginBannerBack)));
+    ui_->图片框2->setPicture(QPixmap(QString::fromUtf8(builtin::loginBannerLeft)));
+    ui_->图片框3->setPicture(QPixmap(QString::fromUtf8(builtin::loginBannerRight)));
+    ui_->文字->setPicture(QPixmap(QString::fromUtf8(builtin::loginBannerText)));
+    ui_->玩家->setCompleter(nullptr);
+    showStars(*ui_->密码);
+
+    QLineEdit* nameEdit = ui_->玩家->lineEdit();
+    nameEdit->installEventFilter(this);
+    ui_->玩家->installEventFilter(this);
+    ui_->密码->installEventFilter(this);
+    // Text from an input method counts as a key other than Enter.
+    connect(nameEdit, &QLineEdit::textEdited, this, [] { globals().playerNameListed = 0; });
+    connect(ui_->玩家, &QComboBox::activated, this, &LoginDialog::choosePlayerFromList);
+    connect(ui_->登录, &QPushButton::clicked, this, &LoginDialog::confirmLogin);
+    connect(ui_->取消, &QPushButton::clicked, this, &LoginDialog::loginAsGuest);
+    // Every way the window closes applies the login.
+    connect(this, &QDialog::finished, this, [this] {
+        bannerTimer_->stop();
+        applyLogin();
+    });
+    initLoginDialog();
+}
+
+LoginDialog::~LoginDialog() = default;
+
+QComboBox* LoginDialog::nameBox() const { return ui_->玩家; }
+QLineEdit* LoginDialog::passwordBox() const { return ui_->密码; }
+QTimer* LoginDialog::bannerTimer() const { return bannerTimer_; }
+
+void LoginDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const bool enter = isEnter(event);
+        if (watched == ui_->密码) {
+            if (enter) {
+                logInOrCreatePlayer();
+                return true;
+            }
+        } else if (watched == ui_->玩家 || watched == ui_->玩家->lineEdit()) {
+            if (enter) {
+                registerTypedPlayerName();
+                return true;
+            }
+            globals().playerNameListed = 0;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LoginDialog::initLoginDialog() {
+    auto& g = globals();
+    setWindowTitle(QStringLiteral("欢迎进入Lanvorn V6.4游戏世界"));
+    bannerTimer_->start(kBannerInterval);
+    if (auto* window = table::MainWindow::instance()) {
+        if (table::PictureButton* east = window->portrait(1)) ui_->玩家肖像->setPicture(east->picture());
+    }
+    applySchemeBackground(*this, "denluformimage");
+
+    QComboBox* names = ui_->玩家;
+    if (platform::readIni(gameIni(), kUserSection, nameKey(0)).empty()) {
+        setWindowTitle(QStringLiteral("新建vu游戏玩家："));
+        names->addItem(QStringLiteral("仓号"), 0);
+        names->setCurrentIndex(0);
+        g.playerNameListed = 0;
+        names->setFocus();
+    } else {
+        g.playerNameListed = 1;
+        for (int n = 0;; ++n) {
+            const std::string name = platform::readIni(gameIni(), kUserSection, nameKey(n));
+            if (name.empty()) break;
+            names->addItem(QString::fromStdString(name), n);
+        }
+        g.listedPlayerCount = names->count();
+        const int preselect = platform::textToInt(platform::readIni(gameIni(), kUserSection, kPreselectKey));
+        if (preselect == -1 || preselect >= names->count()) {
+            names->setCurrentIndex(names->count() - 1);
+        } else if (preselect < 0) {
+            names->setCurrentIndex(-1);
+        } else {
+            names->setCurrentIndex(preselect);
+        }
+        ui_->密码->setFocus();
+    }
+    if (g.reloginRequested == 1) names->setCurrentIndex(0);
+    ui_->密码->setToolTip(QStringLiteral("请输入密码！\r\n以便保护你的积分！"));
+}
+
+void LoginDialog::choosePlayerFromList(int index) {
+    auto& g = globals();
+    g.selectedPlayerIndex = ui_->玩家->itemData(index).toInt();
+    platform::writeIni(gameIni(), kUserSection, kPreselectKey, std::to_string(g.selectedPlayerIndex));
+    ui_->密码->setFocus();
+}
+
+bool LoginDialog::registerName(const std::string& name) {
+    auto& g = globals();
+    g.playerNameListed = 1;
+    if (!validPlayerName(name)) {
+        platform::tell("请你输入登录用户（玩家）名！谢谢");
+        return false;
+    }
+    int n = g.nameSlotCursor;
+    while (!platform::readIni(gameIni(), kUserSection, nameKey(n)).empty()) ++n;
+    g.nameSlotCursor = static_cast<std::int16_t>(n);
+    platform::writeIni(gameIni(), kUserSection, nameKey(n), name);
+    platform::writeIni(gameIni(), kUserSection, kPreselectKey, "-1");
+    ui_->密码->setFocus();
+    return true;
+}
+
+void LoginDialog::registerTypedPlayerName() { registerName(ui_->玩家->currentText().toStdString()); }
+
+void LoginDialog::confirmLogin() {
+    // A refused name shows one message only.
+    if (globals().playerNameListed == 0 && !registerName(ui_->玩家->currentText().toStdString())) return;
+    logInOrCreatePlayer();
+}
+
+bool LoginDialog::confirmNewPassword(const std::string& name) {
+    const std::string typed = ui_->密码->text().toStdString();
+    for (;;) {
+        const auto again = platform::prompter().inputBox("请再输入一次密码：", name + "确认密码：", "", true);
+        if (again) {
+            if (*again == typed) return true;
+            continue;
+        }
+        if (platform::prompter().messageBox("你确定不建立登录密码吗？建立密码，可以保护你的积分！",
+                                            platform::kDefaultCaption, platform::MessageButtons::YesNo,
+                                            platform::MessageIcon::Information) ==
+            platform::MessageAnswer::Yes) {
+            ui_->密码->clear();
+            return false;
+        }
+    }
+}
+
+void LoginDialog::refusePassword() {
+    auto& g = globals();
+    platform::tell("请输入正确的密码！");
+    ui_->密码->setFocus();
+    ui_->密码->clear();
+    g.wrongPasswordCount = static_cast<std::int16_t>(g.wrongPasswordCount + 1);
+    if (g.wrongPasswordCount >= kRefusalsBeforeHint) {
+        platform::tell("请重新选择玩家登录，或取消登录", platform::kDefaultCaption,
+                       platform::MessageIcon::Warning);
+        ui_->玩家->setFocus();
+        g.wrongPasswordCount = 0;
+    }
+    g.loggedIn = 0;
+}
+
+void LoginDialog::logInOrCreatePlayer() {
+    auto& g = globals();
+    const std::string name = ui_->玩家->currentText().toStdString();
+    if (!validPlayerName(name)) {
+        platform::tell("请选择用户登录，或重新建立登录用户！");
+        ui_->玩家->setFocus();
+        ui_->密码->clear();
+        return;
+    }
+    g.recordPath = recordPathFor(name);
+    g.recordFileExists = platform::fileExists(g.recordPath) ? 1 : 0;
+    if (g.recordFileExists == 0) {
+        if (!ui_->密码->text().isEmpty()) confirmNewPassword(name);
+        if (!createPlayerRecord(name, ui_->密码->text().toStdString())) {
+            platform::tell("无法保存玩家记录，积分将不能保存！", platform::kDefaultCaption,
+                           platform::MessageIcon::Warning);
+        }
+        done(QDialog::Accepted);
+        return;
+    }
+    loadPlayerRecord();
+    if (name == g.recordName && passwordMatches(g.recordPassword, ui_->密码->text().toStdString())) {
+        g.loggedIn = 1;
+        g.playerName = g.recordName;
+        g.playerPassword = g.recordPassword;
+        done(QDialog::Accepted);
+        return;
+    }
+    refusePassword();
+}
+
+void LoginDialog::loginAsGuest() {
+    auto& g = globals();
+    g.loggedIn = 0;
+    g.playerName = kGuestName;
+    done(QDialog::Rejected);
+}
+
+void LoginDialog::blinkLoginBanner() {
+    auto& g = globals();
+    g.loginBannerHidden = g.loginBannerHidden == 1 ? 0 : 1;
+    ui_->文字->setVisible(g.loginBannerHidden == 0);
+}
+
+void runLoginDialog() {
+    LoginDialog dialog(table::MainWindow::instance());
+    dialog.exec();
+}
+
+}  // namespace players

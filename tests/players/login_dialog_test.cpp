@@ -1,0 +1,270 @@
+// The login window driven by keys and clicks, with scripted prompts; the login applied after it.
+#include "players/login_dialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/ini_file.h"
+#include "players_fixture.h"
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageIcon;
+using players_test::PlayersTest;
+
+constexpr const char* kNeedName = "请你输入登录用户（玩家）名！谢谢";
+constexpr const char* kChooseName = "请选择用户登录，或重新建立登录用户！";
+constexpr const char* kWrong = "请输入正确的密码！";
+constexpr const char* kAgain = "请再输入一次密码：";
+constexpr const char* kNoPassword = "你确定不建立登录密码吗？建立密码，可以保护你的积分！";
+
+class LoginTest : public PlayersTest {
+  protected:
+    std::unique_ptr<players::LoginDialog> open() {
+        auto dialog = std::make_unique<players::LoginDialog>();
+        dialog->show();
+        return dialog;
+    }
+    void listNames(std::initializer_list<const char*> names) {
+        int n = 0;
+        for (const char* name : names)
+            platform::writeIni(ini(), "username", "name" + std::to_string(n++), name);
+    }
+    std::string ini() { return lanvorn::globals().gameIniPath; }
+    QPushButton* button(players::LoginDialog& d, const char* name) { return d.findChild<QPushButton*>(name); }
+    void typeName(players::LoginDialog& d, const QString& name) {
+        // As typed: the text, then a key other than Enter.
+        d.nameBox()->setEditText(name);
+        QTest::keyClick(d.nameBox()->lineEdit(), Qt::Key_End);
+    }
+    void typePassword(players::LoginDialog& d, const QString& password) {
+        d.passwordBox()->clear();
+        QTest::keyClicks(d.passwordBox(), password);
+    }
+    // A registered player 甲 with a password.
+    void makePlayer(const char* name, const char* password, std::int32_t points = 500) {
+        auto& g = lanvorn::globals();
+        g.playerName = name;
+        g.playerPassword = players::hashPassword(password);
+        g.recordPath = players::recordPathFor(name);
+        g.seatPoints[1] = g.seatPoints[2] = g.seatPoints[3] = points;
+        ASSERT_TRUE(players::writePlayerRecord());
+        g.playerName.clear();
+        g.playerPassword.clear();
+    }
+};
+
+TEST_F(LoginTest, FirstStartRegistersTheOfferedNameAndCreatesThePlayer) {
+    auto dialog = open();
+    EXPECT_EQ(dialog->windowTitle(), "新建vu游戏玩家：");
+    EXPECT_EQ(dialog->nameBox()->currentText(), "仓号");
+    EXPECT_EQ(dialog->size(), QSize(294, 195));
+    QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    const auto& g = lanvorn::globals();
+    EXPECT_EQ(platform::readIni(ini(), "username", "name0"), "仓号");
+    EXPECT_EQ(platform::readIni(ini(), "username", "addname"), "-1");
+    EXPECT_EQ(g.loggedIn, 1);
+    EXPECT_EQ(g.playerName, "仓号");
+    EXPECT_EQ(g.playerPassword, "");
+    EXPECT_EQ(g.seatPoints[1], 888);
+    EXPECT_EQ(g.scoreTable[1][5], "∑￥:888");
+    EXPECT_EQ(g.userIniPath, folder + "/user/仓号.ini");
+    EXPECT_TRUE(platform::fileExists(folder + "/image/仓号jf.img"));
+    EXPECT_EQ(platform::readIni(g.userIniPath, "guize", "jishu"), "10") << "the profile was loaded";
+}
+
+TEST_F(LoginTest, NewPlayerConfirmsThePassword) {
+    const struct {
+        const char* title;
+        std::vector<std::optional<std::string>> inputs;  // nullopt: cancel
+        std::vector<MessageAnswer> questions;            // answers to "no password?"
+        bool keepsPassword;
+    } cases[] = {
+        {"mismatch then match", {"other", "pw"}, {}, true},
+        {"cancel, Yes", {std::nullopt}, {MessageAnswer::Yes}, false},
+        {"cancel, No, match", {std::nullopt, "pw"}, {MessageAnswer::No}, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString name = QString("新%1").arg(n++);
+        auto dialog = open();
+        typeName(*dialog, name);
+        typePassword(*dialog, "pw");
+        std::size_t q = 0;
+        for (const auto& input : c.inputs) {
+            prompts->expectInput(kAgain, input).caption(name.toStdString() + "确认密码：").password(true);
+            if (!input)
+                prompts->expectMessage(kNoPassword, c.questions[q++])
+                    .buttons(platform::MessageButtons::YesNo);
+        }
+        QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        const auto& g = lanvorn::globals();
+        EXPECT_EQ(g.loggedIn, 1);
+        EXPECT_EQ(g.playerName, name.toStdString());
+        EXPECT_EQ(players::passwordMatches(g.playerPassword, "pw"), c.keepsPassword);
+        EXPECT_EQ(g.playerPassword.empty(), !c.keepsPassword);
+    }
+}
+
+TEST_F(LoginTest, WrongAndRightPasswordsAndTheFourthRefusal) {
+    makePlayer("甲", "pw");
+    listNames({"甲"});
+    auto dialog = open();
+    EXPECT_EQ(dialog->nameBox()->currentText(), "甲");
+    auto& g = lanvorn::globals();
+    for (int i = 1; i <= 4; ++i) {
+        prompts->expectMessage(kWrong, MessageAnswer::Ok).icon(MessageIcon::Information);
+        if (i == 4)
+            prompts->expectMessage("请重新选择玩家登录，或取消登录", MessageAnswer::Ok)
+                .icon(MessageIcon::Warning);
+        typePassword(*dialog, "PW");
+        QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->passwordBox()->text(), "");
+        EXPECT_EQ(g.loggedIn, 0);
+    }
+    EXPECT_EQ(g.wrongPasswordCount, 0);
+    typePassword(*dialog, "pw");
+    QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(g.loggedIn, 1);
+    EXPECT_EQ(g.seatPoints[2], 500);
+    EXPECT_EQ(platform::readIni(ini(), "username", "name1"), "")
+        << "a listed name logs in without registering";
+}
+
+TEST_F(LoginTest, ADamagedRecordRefusesTheLoginAndStaysAsItIs) {
+    makePlayer("甲", "");
+    const std::string path = folder + "/image/甲jf.img";
+    std::string bytes = bytesOf(path);
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+    ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
+    listNames({"甲"});
+    auto dialog = open();
+    prompts->expectMessage(kWrong, MessageAnswer::Ok);
+    QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(bytesOf(path), bytes);
+}
+
+TEST_F(LoginTest, TheGuestPlaysWithTenPointsAndBasePointsOne) {
+    platform::writeIni(folder + "/user/访客.ini", "guize", "jishu", "30");
+    auto dialog = open();
+    QTest::mouseClick(button(*dialog, "取消"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    const auto& g = lanvorn::globals();
+    EXPECT_EQ(g.loggedIn, 0);
+    EXPECT_EQ(g.playerName, "访客");
+    EXPECT_EQ(g.eastName, "访客");
+    EXPECT_EQ(g.seatPoints[1], 10);
+    EXPECT_EQ(g.seatPoints[3], 10);
+    EXPECT_EQ(g.ruleBasePoints, 1);
+    EXPECT_EQ(g.userIniPath, folder + "/user/访客.ini");
+    EXPECT_FALSE(platform::fileExists(folder + "/image/访客jf.img"));
+}
+
+TEST_F(LoginTest, EscapeAndTheCloseBoxAreIgnored) {
+    auto dialog = open();
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(LoginTest, ThePreselectedName) {
+    const struct {
+        const char* addname;  // nullptr: missing
+        int index;
+    } cases[] = {{"-1", 2}, {"3", 2}, {"9", 2}, {"-2", -1}, {"abc", 0}, {nullptr, 0}, {"1", 1}};
+    listNames({"A", "B", "C"});
+    for (const auto& c : cases) {
+        platform::writeIni(ini(), "username", "addname", c.addname ? c.addname : "");
+        auto dialog = open();
+        EXPECT_EQ(dialog->nameBox()->currentIndex(), c.index) << (c.addname ? c.addname : "missing");
+        EXPECT_EQ(lanvorn::globals().listedPlayerCount, 3);
+        dialog->loginAsGuest();
+    }
+    lanvorn::globals().reloginRequested = 1;
+    platform::writeIni(ini(), "username", "addname", "2");
+    auto dialog = open();
+    EXPECT_EQ(dialog->nameBox()->currentIndex(), 0);
+    dialog->loginAsGuest();
+}
+
+TEST_F(LoginTest, ChoosingFromTheListStoresItsNumber) {
+    listNames({"A", "B", "C"});
+    auto dialog = open();
+    dialog->choosePlayerFromList(1);
+    EXPECT_EQ(platform::readIni(ini(), "username", "addname"), "1");
+    EXPECT_EQ(lanvorn::globals().selectedPlayerIndex, 1);
+    dialog->loginAsGuest();
+}
+
+TEST_F(LoginTest, EnterInTheNameBoxAddsTheNameEvenTwice) {
+    listNames({"A"});
+    auto dialog = open();
+    typeName(*dialog, "A");
+    QTest::keyClick(dialog->nameBox()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(platform::readIni(ini(), "username", "name1"), "A");
+    EXPECT_EQ(platform::readIni(ini(), "username", "addname"), "-1");
+    dialog->loginAsGuest();
+}
+
+TEST_F(LoginTest, RefusedNamesShowOneMessageAndWriteNothing) {
+    listNames({"A"});
+    const std::string before = bytesOf(ini());
+    for (const char* name : {"", "a/b", "a:b", "a|b", "甲：乙", "访客", "😀"}) {
+        SCOPED_TRACE(name);
+        auto dialog = open();
+        typeName(*dialog, QString::fromUtf8(name));
+        prompts->expectMessage(kNeedName, MessageAnswer::Ok);
+        QTest::keyClick(dialog->nameBox()->lineEdit(), Qt::Key_Return);
+        typeName(*dialog, QString::fromUtf8(name));
+        prompts->expectMessage(kNeedName, MessageAnswer::Ok);
+        QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+        typeName(*dialog, QString::fromUtf8(name));
+        lanvorn::globals().playerNameListed = 1;
+        prompts->expectMessage(kChooseName, MessageAnswer::Ok);
+        QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(bytesOf(ini()), before);
+        dialog->loginAsGuest();
+    }
+    EXPECT_EQ(QDir(dir.path() + "/image").entryList(QDir::Files).size(), 0);
+}
+
+TEST_F(LoginTest, AFailedRecordWriteIsToldAndTheLoginGoesOn) {
+    QDir(dir.path() + "/image").removeRecursively();
+    auto dialog = open();
+    typeName(*dialog, "甲");
+    prompts->expectMessage("无法保存玩家记录，积分将不能保存！", MessageAnswer::Ok)
+        .icon(MessageIcon::Warning);
+    QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(lanvorn::globals().loggedIn, 1);
+    EXPECT_EQ(lanvorn::globals().seatPoints[1], 888);
+}
+
+TEST_F(LoginTest, TheBannerBlinksFromHidden) {
+    auto dialog = open();
+    EXPECT_EQ(dialog->bannerTimer()->interval(), 2500);
+    EXPECT_TRUE(dialog->bannerTimer()->isActive());
+    QWidget* text = dialog->findChild<QWidget*>("文字");
+    EXPECT_FALSE(text->isVisible());
+    dialog->blinkLoginBanner();
+    EXPECT_FALSE(text->isVisible());
+    dialog->blinkLoginBanner();
+    EXPECT_TRUE(text->isVisible());
+    dialog->loginAsGuest();
+    EXPECT_FALSE(dialog->bannerTimer()->isActive());
+}
+
+}  // namespace
