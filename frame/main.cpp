@@ -1,9 +1,13 @@
 // The program's entry: creates the global state, registers its finaliser, installs the real
 // prompter, pause, sounds and rule-engine services, builds the main window (whose start-up may
 // end the program at once) and runs the message loop. The program always ends with code 0.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -57,6 +61,25 @@ class ExitWhenIdle : public QObject {
     bool armed_ = false;
 };
 
+// With the same hook every message box is written to stderr ("message box: caption: text") and
+// answered with its default button, as a player would, so a scripted start never waits on one
+// (the start-up case tests read the lines).
+class AnswerMessageBoxes : public QObject {
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(object);
+        if (box == nullptr || event->type() != QEvent::Show) return false;
+        std::fprintf(stderr, "message box: %s: %s\n", qUtf8Printable(box->windowTitle()),
+                     qUtf8Printable(box->text()));
+        QTimer::singleShot(0, box, [box] {
+            QAbstractButton* answer = box->defaultButton();
+            if (answer == nullptr && !box->buttons().isEmpty()) answer = box->buttons().front();
+            if (answer != nullptr) answer->click();
+        });
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +87,10 @@ int main(int argc, char** argv) {
     lanvorn::registerFinaliser(lanvorn::freeGlobals);
 
     QApplication app(argc, argv);
+    const QByteArray benchHookMode = qgetenv("LANVORN_EXIT_WHEN_IDLE");
+    const bool benchHookOn = benchHookMode == "1" || benchHookMode == "painted";
+    AnswerMessageBoxes answerBoxes;
+    if (benchHookOn) app.installEventFilter(&answerBoxes);
     platform::setPrompter(std::make_unique<platform::QtPrompter>());
     platform::setPauseHandler(table::pauseWithRepaint);
     table::TableServices services;
@@ -78,9 +105,7 @@ int main(int argc, char** argv) {
     {
         table::MainWindow window;
         std::unique_ptr<ExitWhenIdle> benchHook;
-        if (const QByteArray hook = qgetenv("LANVORN_EXIT_WHEN_IDLE"); hook == "1" || hook == "painted") {
-            benchHook = std::make_unique<ExitWhenIdle>(window, hook == "painted");
-        }
+        if (benchHookOn) benchHook = std::make_unique<ExitWhenIdle>(window, benchHookMode == "painted");
         window.show();
         // The start-up window takes the focus, as it would from the desktop's launcher.
         window.activateWindow();

@@ -46,6 +46,21 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
+// GBK bytes to UTF-16; nullopt when they are not valid GBK.
+std::optional<std::u16string> toUtf16(std::string_view gbk) {
+    if (gbk.empty()) return std::u16string();
+    Converter conv = openStrictGbk();
+    if (!conv) return std::nullopt;
+    // Every GBK byte gives at most one UTF-16 unit.
+    std::u16string utf16(gbk.size() + 1, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t units = ucnv_toUChars(conv.get(), utf16.data(), static_cast<int32_t>(utf16.size()),
+                                        gbk.data(), static_cast<int32_t>(gbk.size()), &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    utf16.resize(static_cast<std::size_t>(units));
+    return utf16;
+}
+
 }  // namespace
 
 std::optional<std::string> utf8ToGbk(std::string_view utf8) {
@@ -61,26 +76,25 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8) {
                                            utf16->data(), static_cast<int32_t>(utf16->size()), &status);
     if (U_FAILURE(status)) return std::nullopt;
     out.resize(static_cast<std::size_t>(length));
+    // ICU drops "default ignorable" characters it cannot map (soft hyphen, zero-width spaces,
+    // variation selectors, ...) instead of stopping there. Strict means nothing is dropped: the
+    // bytes must give back exactly the text they came from.
+    if (toUtf16(out) != *utf16) return std::nullopt;
     return out;
 }
 
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
     if (gbk.empty()) return std::string();
-    Converter conv = openStrictGbk();
-    if (!conv) return std::nullopt;
-    // Every GBK byte gives at most one UTF-16 unit.
-    std::u16string utf16(gbk.size() + 1, u'\0');
+    const auto utf16 = toUtf16(gbk);
+    if (!utf16) return std::nullopt;
+    const auto units = static_cast<int32_t>(utf16->size());
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t units = ucnv_toUChars(conv.get(), utf16.data(), static_cast<int32_t>(utf16.size()),
-                                        gbk.data(), static_cast<int32_t>(gbk.size()), &status);
-    if (U_FAILURE(status)) return std::nullopt;
     int32_t length = 0;
-    status = U_ZERO_ERROR;
-    u_strToUTF8(nullptr, 0, &length, utf16.data(), units, &status);
+    u_strToUTF8(nullptr, 0, &length, utf16->data(), units, &status);
     if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
     std::string out(static_cast<std::size_t>(length), '\0');
     status = U_ZERO_ERROR;
-    u_strToUTF8(out.data(), length, nullptr, utf16.data(), units, &status);
+    u_strToUTF8(out.data(), length, nullptr, utf16->data(), units, &status);
     if (U_FAILURE(status)) return std::nullopt;
     return out;
 }

@@ -49,7 +49,7 @@ std::optional<ImageGroup> ImageGroup::parse(const std::string& bytes, std::strin
 }
 
 std::optional<ImageGroup> ImageGroup::load(const std::string& path, std::string* error) {
-    auto bytes = readWholeFile(path);
+    auto bytes = readWholeFile(path, kMaxImageGroupBytes);
     if (!bytes) return fail(error, "cannot read the file");
     return parse(*bytes, error);
 }

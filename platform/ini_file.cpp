@@ -7,6 +7,9 @@
 // Decisions on odd content, matching the profile functions where it matters to the game:
 // - sections and keys compare without regard to ASCII case; a write keeps the stored spelling;
 // - blanks around names and values are dropped on read; quotes are kept as part of the value;
+// - a write stores a value exactly or refuses it (blanks at its ends, a line break, a NUL), so
+//   whatever was written reads back the same;
+// - a file above the INI size limit (or no regular file) reads as empty and is never replaced;
 // - a line without '=' is a key with an empty value (written back as "key=");
 // - an unclosed "[section" line and a line "=value" mean nothing and are kept as comments;
 // - lines starting with ';' or '#' are comments and survive a write when a key or section follows;
@@ -29,6 +32,28 @@ namespace platform {
 
 namespace {
 
+// Names compare without regard to the case of ASCII letters, as with the profile functions. In
+// GBK a byte 0x81..0xFE starts a two-byte character whose second byte may be an ASCII letter's
+// (丄 is 81 41, 乤 is 81 61): that byte belongs to the character and is compared as it is.
+struct GbkNoCase {
+    static unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+    bool operator()(const char* left, const char* right) const {
+        bool trail = false;
+        for (; *left && *right; ++left, ++right) {
+            auto a = static_cast<unsigned char>(*left);
+            auto b = static_cast<unsigned char>(*right);
+            if (!trail) {
+                a = fold(a);
+                b = fold(b);
+            }
+            if (a != b) return a < b;
+            trail = !trail && a >= 0x81 && a <= 0xFE;
+        }
+        return *right != 0;
+    }
+};
+using GbkIni = CSimpleIniTempl<char, GbkNoCase, SI_ConvertA<char>>;
+
 // Load with duplicate keys kept, so the first one can win and none is lost on a write.
 class IniData {
   public:
@@ -41,32 +66,32 @@ class IniData {
     // False when the file exists but cannot be read (a write must not replace it then).
     bool load(const std::string& path) {
         if (!fileExists(path)) return true;
-        const auto bytes = readWholeFile(path);
+        const auto bytes = readWholeFile(path, kMaxIniBytes);
         if (!bytes) return false;
         const std::string text = defuse(*bytes);
         return ini_.LoadData(text.data(), text.size()) >= 0;
     }
 
     std::optional<std::string> first(const std::string& section, const std::string& key) const {
-        CSimpleIniA::TNamesDepend values;
+        GbkIni::TNamesDepend values;
         if (!ini_.GetAllValues(section.c_str(), key.c_str(), values) || values.empty()) return std::nullopt;
-        values.sort(CSimpleIniA::Entry::LoadOrder());
+        values.sort(GbkIni::Entry::LoadOrder());
         return std::string(values.front().pItem);
     }
 
     // The key's spelling as stored (a write keeps it), or the given one for a new key.
     std::string storedKey(const std::string& section, const std::string& key) const {
-        CSimpleIniA::TNamesDepend names;
+        GbkIni::TNamesDepend names;
         ini_.GetAllKeys(section.c_str(), names);
-        const CSimpleIniA::Entry::KeyOrder less;
-        const CSimpleIniA::Entry wanted(key.c_str());
+        const GbkIni::Entry::KeyOrder less;
+        const GbkIni::Entry wanted(key.c_str());
         for (const auto& entry : names)
             if (!less(entry, wanted) && !less(wanted, entry)) return entry.pItem;
         return key;
     }
 
-    CSimpleIniA& raw() { return ini_; }
-    const CSimpleIniA& raw() const { return ini_; }
+    GbkIni& raw() { return ini_; }
+    const GbkIni& raw() const { return ini_; }
 
     bool save(const std::string& path) {
         // Every key gets its '=' on disk, also one that was read from a line without it.
@@ -114,19 +139,22 @@ class IniData {
         return out;
     }
 
-    CSimpleIniA ini_;
+    GbkIni ini_;
 };
 
 // A name or value that would change the file's structure (a line break, or a name that would
-// read back as something else) is refused, so typed text can never add keys or sections.
-bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+// read back as something else) is refused, so typed text can never add keys or sections. A NUL
+// would end the name or value early (and "Speed\0x" would write Speed).
+bool hasLineBreakOrNul(const std::string& text) {
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
 
 bool validSection(const std::string& gbk) {
-    return !gbk.empty() && !hasLineBreak(gbk) && gbk.find(']') == std::string::npos;
+    return !gbk.empty() && !hasLineBreakOrNul(gbk) && gbk.find(']') == std::string::npos;
 }
 
 bool validKey(const std::string& gbk) {
-    if (gbk.empty() || hasLineBreak(gbk) || gbk.find('=') != std::string::npos) return false;
+    if (gbk.empty() || hasLineBreakOrNul(gbk) || gbk.find('=') != std::string::npos) return false;
     const char c = gbk.front();
     return c != '[' && c != ';' && c != '#';
 }
@@ -143,6 +171,14 @@ struct GbkNames {
     std::string section;
     std::string key;
 };
+
+// A value is stored exactly as given or not at all: blanks at either end would not read back
+// (the reader drops them), nor would a line break or a NUL.
+bool validValue(const std::string& gbk) {
+    if (hasLineBreakOrNul(gbk)) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return gbk.empty() || (!blank(gbk.front()) && !blank(gbk.back()));
+}
 
 std::optional<GbkNames> toGbkNames(const std::string& section, const std::string& key) {
     auto gbkSection = utf8ToGbk(trimBlanks(section));
@@ -167,7 +203,7 @@ bool writeIni(const std::string& path, const std::string& section, const std::st
               const std::string& value) {
     const auto names = toGbkNames(section, key);
     const auto gbkValue = utf8ToGbk(value);
-    if (!names || !gbkValue || hasLineBreak(*gbkValue)) return false;
+    if (!names || !gbkValue || !validValue(*gbkValue)) return false;
     IniData data;
     if (!data.load(path)) return false;
     // Force-replace: every copy of a duplicated key goes, the new value takes the first one's place.
@@ -177,16 +213,22 @@ bool writeIni(const std::string& path, const std::string& section, const std::st
     return data.save(path);
 }
 
+bool iniWritable(const std::string& path) {
+    if (!canReplaceFile(path)) return false;
+    IniData data;
+    return data.load(path);
+}
+
 std::vector<std::string> iniKeys(const std::string& path, const std::string& section) {
     std::vector<std::string> keys;
     const auto gbkSection = utf8ToGbk(trimBlanks(section));
     if (!gbkSection || !validSection(*gbkSection)) return keys;
     IniData data;
     if (!data.load(path)) return keys;
-    CSimpleIniA::TNamesDepend names;
+    GbkIni::TNamesDepend names;
     if (!data.raw().GetAllKeys(gbkSection->c_str(), names)) return keys;
     // GetAllKeys gives a duplicated key once; file order is load order.
-    names.sort(CSimpleIniA::Entry::LoadOrder());
+    names.sort(GbkIni::Entry::LoadOrder());
     for (const auto& entry : names) {
         // A key name GBK cannot decode cannot be asked for either; leave it out.
         if (auto utf8 = gbkToUtf8(entry.pItem)) keys.push_back(std::move(*utf8));

@@ -11,12 +11,17 @@ namespace platform {
 
 // Reads one value; empty when the file, section or key is missing.
 std::string readIni(const std::string& path, const std::string& section, const std::string& key);
-// Writes one value; false when the file cannot be written or the text does not fit GBK.
+// Writes one value; false (and the file unchanged) when the file cannot be written, the text
+// does not fit GBK, or the value would not read back as given (blanks at its ends, a line
+// break, a NUL byte).
 bool writeIni(const std::string& path, const std::string& section, const std::string& key,
               const std::string& value);
 // The key names of a section, in file order (empty when missing).
 std::vector<std::string> iniKeys(const std::string& path, const std::string& section);
 // Removes a key; false when the file cannot be written.
 bool deleteIniKey(const std::string& path, const std::string& section, const std::string& key);
+// Whether writes to the file can be saved: its folder can be written and the file is missing,
+// or a regular file that can be written and read within the size limit.
+bool iniWritable(const std::string& path);
 
 }  // namespace platform

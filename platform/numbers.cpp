@@ -46,14 +46,7 @@ double textToNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::int32_t textToInt(std::string_view text) {
-    const double value = std::trunc(textToNumber(text));
-    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
+std::int32_t textToInt(std::string_view text) { return clampToInteger<std::int32_t>(textToNumber(text)); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/shell.h"
 #include "platform/random.h"
@@ -33,8 +34,13 @@ QColor toQColor(lanvorn::Colour c) { return QColor(redOf(c), greenOf(c), blueOf(
 
 QPixmap load(const PictureSource& source) {
     if (source.kind == PictureSource::Kind::None) return {};
-    // An unreadable file gives an empty picture.
-    return QPixmap(QString::fromStdString(source.name));
+    if (source.kind == PictureSource::Kind::Builtin) return QPixmap(QString::fromStdString(source.name));
+    // A picture file named in game.ini: read through the size limit (no device, no pipe, no
+    // huge file); an unreadable or damaged file gives an empty picture.
+    QPixmap picture;
+    if (const auto bytes = platform::readWholeFile(source.name, platform::kMaxPictureBytes))
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+    return picture;
 }
 
 QPixmap cardPicture(const std::vector<lanvorn::Picture>& group, int index) {

@@ -13,7 +13,7 @@ namespace table {
 
 namespace {
 lanvorn::Colour colourFromNumber(double n) {
-    return static_cast<lanvorn::Colour>(static_cast<std::int64_t>(n)) & 0xFFFFFFu;
+    return static_cast<lanvorn::Colour>(platform::clampToInteger<std::int64_t>(n)) & 0xFFFFFFu;
 }
 bool isZero(double n) { return std::fabs(n) <= 1e-7; }
 

@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/image_group.h"
+#include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
@@ -37,6 +38,7 @@ struct Hooks {
     std::function<QWidget*()> noticePopup;
     std::function<void(MainWindow&)> loginDialog;
     bool welcomeDue = false;
+    bool settingsUnsaved = false;
 };
 Hooks& hooks() {
     static Hooks h;
@@ -153,6 +155,9 @@ bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
     loadBackgroundScheme(window);
     loadMusicOptions(window);
     setTimingDefaults(loadAnimatedDealing(globals().gameIniPath));
+    // A game.ini that cannot be written (a read-only folder or file, a damaged or oversized
+    // file) does not stop the game, but the player learns once that nothing will be kept.
+    hooks().settingsUnsaved = !platform::iniWritable(globals().gameIniPath);
     return true;
 }
 
@@ -177,7 +182,7 @@ void setToolbarTooltips(MainWindow& window) {
 // A Windows cursor file: an icon file whose type is 2 and whose hot spot stands where an icon
 // keeps its planes and bit count.
 void setClassCursorFromFile(const std::string& path, QWidget& window) {
-    const auto bytes = platform::readWholeFile(path);
+    const auto bytes = platform::readWholeFile(path, platform::kMaxPictureBytes);
     if (!bytes || bytes->size() < 22) return;
     std::string data = *bytes;
     auto u16 = [&](std::size_t at) {
@@ -234,6 +239,10 @@ bool initMainWindow(MainWindow& window, const StartupPlaces& places) {
 }
 
 void showWelcomeAndLogin(MainWindow& window) {
+    if (hooks().settingsUnsaved) {
+        platform::prompter().messageBox(kSettingsUnsavedText, "信息：", platform::MessageButtons::Ok,
+                                        platform::MessageIcon::Warning);
+    }
     if (hooks().welcomeDue) {
         platform::prompter().messageBox(
             "\n欢迎您使用Lanvorn V6.4游戏！仅此作者向您表示深深的谢意！\n\n重要提示：\n"
@@ -281,5 +290,6 @@ void setLoginDialogOpener(std::function<void(MainWindow&)> opener) {
 }
 void releaseSingleInstanceLock() { instanceLock().release(); }
 bool welcomeDue() { return hooks().welcomeDue; }
+bool settingsUnsaved() { return hooks().settingsUnsaved; }
 
 }  // namespace table

@@ -50,5 +50,10 @@ void releaseSingleInstanceLock();
 
 // Whether the welcome box is due at the first activation (set by the start-up).
 bool welcomeDue();
+// Whether game.ini cannot be written this run (set by the start-up); the first activation then
+// tells the player so, once, before the welcome.
+bool settingsUnsaved();
+inline constexpr const char* kSettingsUnsavedText =
+    "游戏设置无法保存：程序文件夹中的 game.ini 不能写入。\n游戏可以照常进行，但更改的设置不会保存。";
 
 }  // namespace table

@@ -33,11 +33,12 @@ namespace {
     X(Mix_FreeChunk)         \
     X(Mix_CloseAudio)        \
     X(Mix_Playing)           \
-    X(Mix_LoadWAV)           \
+    X(SDL_RWFromConstMem)    \
+    X(Mix_LoadWAV_RW)        \
     X(Mix_PlayChannel)       \
     X(Mix_HaltMusic)         \
     X(Mix_FreeMusic)         \
-    X(Mix_LoadMUS)           \
+    X(Mix_LoadMUS_RW)        \
     X(Mix_PlayMusic)         \
     X(Mix_PlayingMusic)
 
@@ -150,8 +151,14 @@ void SdlAudio::freeFinishedChannels() {
 bool SdlAudio::playEffect(const std::string& path) {
     if (!ready() || path.empty()) return false;
     freeFinishedChannels();
-    // Read from disk each time, so a replaced file sounds as it is now.
-    Mix_Chunk* chunk = sdl().Mix_LoadWAV(path.c_str());
+    // Read from disk each time, so a replaced file sounds as it is now. We read it ourselves:
+    // only a regular file within the limit reaches the decoder (a link to /dev/zero would never end).
+    const auto bytes = readWholeFile(path, kMaxSoundEffectBytes);
+    if (!bytes) return false;
+    SDL_RWops* source = sdl().SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!source) return false;
+    // The chunk holds the decoded samples; the file's bytes may go after this.
+    Mix_Chunk* chunk = sdl().Mix_LoadWAV_RW(source, 1);
     if (!chunk) return false;
     const int channel = sdl().Mix_PlayChannel(-1, chunk, 0);
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) {
@@ -171,6 +178,7 @@ void SdlAudio::haltMusic() {
     sdl().Mix_HaltMusic();
     if (music_) sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
+    musicBytes_.clear();
 }
 
 bool SdlAudio::playMusic(const std::string& path) {
@@ -178,7 +186,14 @@ bool SdlAudio::playMusic(const std::string& path) {
     haltMusic();
     ++generation_;
     if (path.empty()) return false;
-    music_ = sdl().Mix_LoadMUS(path.c_str());
+    // As for effects: a music entry that is no regular file within the limit is not played.
+    auto bytes = readWholeFile(path, kMaxMusicBytes);
+    if (!bytes) return false;
+    musicBytes_ = std::move(*bytes);
+    SDL_RWops* source = sdl().SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+    if (!source) return false;
+    // The music reads from these bytes while it plays: they stay until the music is freed.
+    music_ = sdl().Mix_LoadMUS_RW(source, 1);
     if (!music_) return false;
     playingGeneration_ = generation_;
     if (sdl().Mix_PlayMusic(music_, 1) != 0) {

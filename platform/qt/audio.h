@@ -70,6 +70,7 @@ class SdlAudio final : public Audio {
     State state_ = State::Untried;
     std::vector<Mix_Chunk*> channels_;  // the chunk each mixing channel plays (freed once it is done)
     _Mix_Music* music_ = nullptr;
+    std::string musicBytes_;  // the file music_ plays from
     // Each start or stop of the music is a new generation; a finish only counts for the one playing.
     unsigned generation_ = 0;                     // GUI thread only
     std::atomic<unsigned> playingGeneration_{0};  // read by the audio thread; 0 while we halt

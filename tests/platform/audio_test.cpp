@@ -4,6 +4,7 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -108,6 +109,28 @@ TEST_F(SdlAudioTest, FilesThatCannotPlayAreRefusedQuietly) {
     EXPECT_FALSE(audio.playMusic(garbage_));
     EXPECT_FALSE(audio.musicPlaying());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Only regular files within the size limit reach the decoders: a link to /dev/zero in the music
+// list once kept the GUI thread in the MIDI loader for good.
+TEST_F(SdlAudioTest, SpecialAndHugeFilesAreNotPlayed) {
+    const std::string zero = (dir_ / "zero.mid").string();
+    const std::string pipe = (dir_ / "pipe.wav").string();
+    const std::string folder = (dir_ / "folder.mid").string();
+    const std::string huge = (dir_ / "huge.mid").string();
+    fs::create_symlink("/dev/zero", zero);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    ASSERT_TRUE(platform::writeFileAtomically(huge, tinyMidi()));
+    fs::resize_file(huge, std::uintmax_t{1} << 30);
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.ready());
+    for (const std::string& path : {zero, pipe, folder, huge}) {
+        EXPECT_FALSE(audio.playMusic(path)) << path;
+        EXPECT_FALSE(audio.playEffect(path)) << path;
+    }
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_TRUE(audio.playEffect(wav_));  // a real file still plays
 }
 
 TEST_F(SdlAudioTest, MusicThatEndsIsReportedOnceOnTheGuiThread) {

@@ -51,11 +51,16 @@ TEST_P(GbkRefusesUtf8, NeverSubstitutes) {
     EXPECT_FALSE(platform::fitsGbk(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, GbkRefusesUtf8,
-                         testing::Values(Refused{"hangul", "김"}, Refused{"emoji after Chinese", "东家😀"},
-                                         Refused{"ill-formed utf-8", "ab\xff"},
-                                         Refused{"truncated utf-8 sequence", "\xe4\xb8"},
-                                         Refused{"lone surrogate encoded", "\xed\xa0\x80"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GbkRefusesUtf8,
+    testing::Values(Refused{"hangul", "김"}, Refused{"emoji after Chinese", "东家😀"},
+                    Refused{"ill-formed utf-8", "ab\xff"}, Refused{"truncated utf-8 sequence", "\xe4\xb8"},
+                    Refused{"lone surrogate encoded", "\xed\xa0\x80"},
+                    // Characters that ICU would drop silently instead of refusing.
+                    Refused{"zero-width space alone", "\u200B"},
+                    Refused{"soft hyphen in a file name", "so\u00ADng.mid"},
+                    Refused{"byte order mark", "\uFEFF东家"}, Refused{"right-to-left mark", "a\u200Fb"},
+                    Refused{"variation selector", "东\uFE0F"}, Refused{"tag character", "a\U000E0041"}));
 
 class GbkRefusesBytes : public testing::TestWithParam<Refused> {};
 

@@ -15,6 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using platform::readIni;
 using platform::writeIni;
 
@@ -133,11 +134,50 @@ TEST_F(IniFile, AWriteKeepsTheRestOfTheFile) {
                                         "noequals", "twice", "after", "newkey"}));
 }
 
-// As with the profile functions: a value is stored as given, and read back without its outer blanks.
-TEST_F(IniFile, BlanksAroundAWrittenValueDoNotComeBack) {
-    ASSERT_TRUE(writeIni(path_, "wanjianame", "beijianame", "  老九 "));
-    EXPECT_EQ(bytes(), "[wanjianame]\nbeijianame=  \xc0\xcf\xbe\xc5 \n");
-    EXPECT_EQ(readIni(path_, "wanjianame", "beijianame"), "老九");
+// A value is stored exactly or not at all: blanks at its ends would not read back.
+TEST_F(IniFile, BlanksAroundAWrittenValueAreRefused) {
+    put("[wanjianame]\nbeijianame=a\n");
+    for (const char* value : {"  老九 ", " a", "b ", "\tb", "c\t"}) {
+        EXPECT_FALSE(writeIni(path_, "wanjianame", "beijianame", value)) << value;
+    }
+    EXPECT_EQ(bytes(), "[wanjianame]\nbeijianame=a\n");
+    // Blanks inside a value are kept.
+    ASSERT_TRUE(writeIni(path_, "wanjianame", "beijianame", "老 九"));
+    EXPECT_EQ(readIni(path_, "wanjianame", "beijianame"), "老 九");
+}
+
+// GBK's second bytes include the codes of ASCII letters: 丄 is 81 41 ("A" second), 乤 is 81 61
+// ("a" second). Only whole ASCII letters fold.
+TEST_F(IniFile, NamesFoldOnlyWholeAsciiLetters) {
+    ASSERT_TRUE(writeIni(path_, "名单", "丄", "upper"));
+    ASSERT_TRUE(writeIni(path_, "名单", "乤", "lower"));
+    EXPECT_EQ(readIni(path_, "名单", "丄"), "upper");
+    EXPECT_EQ(readIni(path_, "名单", "乤"), "lower");
+    ASSERT_TRUE(writeIni(path_, "丄x", "k", "1"));
+    ASSERT_TRUE(writeIni(path_, "乤X", "k", "2"));
+    EXPECT_EQ(readIni(path_, "丄X", "k"), "1");
+    EXPECT_EQ(readIni(path_, "乤x", "K"), "2");
+    EXPECT_EQ(platform::iniKeys(path_, "名单"), (std::vector<std::string>{"丄", "乤"}));
+}
+
+TEST_F(IniFile, AFileAboveTheSizeLimitIsDamaged) {
+    // One absurd 10 MiB line: the file is not parsed at all, nor replaced.
+    const std::string huge = "[backmusic]\nplay=0\nline=" + std::string(10u << 20, 'x') + "\n";
+    put(huge);
+    EXPECT_EQ(readIni(path_, "backmusic", "play"), "");
+    EXPECT_FALSE(writeIni(path_, "backmusic", "play", "1"));
+    EXPECT_FALSE(platform::iniWritable(path_));
+    EXPECT_EQ(bytes().size(), huge.size());
+}
+
+TEST_F(IniFile, WritableReportsWhatAWriteWouldMeet) {
+    EXPECT_TRUE(platform::iniWritable(path_));  // missing: the first write creates it
+    put("[a]\nb=c\n");
+    EXPECT_TRUE(platform::iniWritable(path_));
+    EXPECT_FALSE(platform::iniWritable((dir_ / "no" / "game.ini").string()));
+    fs::remove(path_);
+    fs::create_directory(path_);
+    EXPECT_FALSE(platform::iniWritable(path_));
 }
 
 TEST_F(IniFile, TheFileIsGbkOnDisk) {
@@ -161,9 +201,9 @@ TEST_F(IniFile, DamagedBytesCostOnlyTheirOwnValue) {
 
 struct BadWrite {
     const char* what;
-    const char* section;
-    const char* key;
-    const char* value;
+    std::string section;
+    std::string key;
+    std::string value;
     friend void PrintTo(const BadWrite& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -185,7 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadWrite{"key that reads as a comment", "username", ";a", "x"},
                     BadWrite{"key that reads as a section", "username", "[a", "x"},
                     BadWrite{"']' in a section", "user]name", "a", "x"},
-                    BadWrite{"empty key", "username", "", "x"}, BadWrite{"empty section", "", "a", "x"}));
+                    BadWrite{"empty key", "username", "", "x"}, BadWrite{"empty section", "", "a", "x"},
+                    BadWrite{"NUL in a value", "username", "name1", "a\0b"s},
+                    BadWrite{"NUL in a key", "username", "name0\0x"s, "b"},
+                    BadWrite{"key starting with NUL", "username", "\0name0"s, "b"},
+                    BadWrite{"NUL in a section", "username\0x"s, "name0", "b"}));
 
 TEST_F(IniFile, DeletingAKey) {
     put("[wavplay]\nplay=1\nPlay1=0\nplay2=1\n");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -78,6 +79,25 @@ TEST(ChineseNumeral, ExtremesStaySpelled) {
     EXPECT_EQ(largest.rfind("九百二十二亿", 0), 0u) << largest;
     EXPECT_EQ(platform::chineseNumeral(std::numeric_limits<std::int64_t>::min()),
               "负" + largest.substr(0, largest.size() - 3) + "八");
+}
+
+// Numbers from files reach whole numbers through one helper: truncated, clamped, NaN as 0.
+TEST(Numbers, ClampToIntegerCoversEveryDouble) {
+    using platform::clampToInteger;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(clampToInteger<std::int64_t>(1e20), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(clampToInteger<std::int64_t>(-1e20), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(clampToInteger<std::int64_t>(9223372036854775807.0), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(clampToInteger<std::int64_t>(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(clampToInteger<std::int64_t>(9007199254740993.0), 9007199254740992);
+    EXPECT_EQ(clampToInteger<std::int32_t>(-2.9), -2);
+    EXPECT_EQ(clampToInteger<std::int32_t>(2147483647.9), 2147483647);
+    EXPECT_EQ(clampToInteger<std::int32_t>(inf), 2147483647);
+    EXPECT_EQ(clampToInteger<std::int16_t>(-inf), -32768);
+    EXPECT_EQ(clampToInteger<std::int32_t>(std::nan("")), 0);
+    EXPECT_EQ(clampToInteger<std::uint32_t>(-5.0), 0u);
+    EXPECT_EQ(clampToInteger<std::uint32_t>(4294967295.5), 4294967295u);
+    EXPECT_EQ(platform::textToInt("99999999999999999999"), 2147483647);
 }
 
 }  // namespace

@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                    rgb(219, 0, 201),
                    rgb(219, 0, 201),
                    rgb(219, 0, 201),
+                   0},
+        // Out of every integer range: clamped (the largest number keeps its low 24 bits set).
+        SchemeCase{"plain, absurd colours",
+                   5,
+                   {{"backimage/backcolor", "99999999999999999999"}, {"backimage/zuobucolor", "-1e400"}},
+                   none,
+                   none,
+                   none,
+                   rgb(255, 255, 255),
+                   rgb(255, 255, 255),
+                   rgb(255, 255, 255),
+                   rgb(255, 255, 255),
                    0}));
 
 TEST(SchemeLook, UnknownSchemeChangesNothing) {

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UBSan, and runs each.
+#   scripts/fuzz.sh [--runs N | --time SECONDS] [--build DIR] [TARGET...]
+# --runs N     each target tries N inputs from a fixed seed (default: CI's short run, a few
+#              seconds each: 20000, or 5000 and 2000 for the INI and game.ini targets, which write files)
+# --time S     each target runs for S seconds instead (a longer search)
+# Targets: image_group ini gbk numbers game_ini (default: all). The repository's corpus
+# (fuzz/corpus/<target>) is only read; new inputs go to build-fuzz/corpus/<target>, and an
+# input that breaks a check is kept as build-fuzz/crash-* (copy it into the corpus once mended).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs="" seconds="" build=build-fuzz
+declare -A defaultRuns=([image_group]=20000 [ini]=5000 [gbk]=20000 [numbers]=20000 [game_ini]=2000)
+targets=()
+while (($#)); do
+    case $1 in
+        --runs) runs=$2; shift 2 ;;
+        --time) seconds=$2; shift 2 ;;
+        --build) build=$2; shift 2 ;;
+        *) targets+=("$1"); shift ;;
+    esac
+done
+((${#targets[@]})) || targets=(image_group ini gbk numbers game_ini)
+
+scripts/install-deps.sh --fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANVORN_FUZZ=ON \
+    -DLANVORN_BUILD_TESTS=OFF -DLANVORN_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for t in "${targets[@]}"; do
+    mkdir -p "$build/corpus/$t"
+    limit=(-runs="${runs:-${defaultRuns[$t]:-10000}}" -seed=1)
+    [[ -n "$seconds" ]] && limit=(-max_total_time="$seconds")
+    echo "== fuzz_$t ${limit[*]}"
+    # The last lines of libFuzzer's report: runs, coverage (cov), features (ft), corpus size.
+    "$build/fuzz/fuzz_$t" "${limit[@]}" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$build/" "$build/corpus/$t" "fuzz/corpus/$t" 2>"$build/fuzz_$t.log" ||
+        { tail -40 "$build/fuzz_$t.log"; echo "fuzz_$t found a fault (input kept in $build/)"; exit 1; }
+    grep -E '^#[0-9]+ +DONE|^Done|stat::number_of_executed_units|stat::peak_rss' "$build/fuzz_$t.log" | tr '\n' ' '
+    echo
+done
+echo "fuzz: ${#targets[@]} passed, 0 failed"

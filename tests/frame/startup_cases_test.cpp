@@ -1,0 +1,271 @@
+// The real program started on a temporary program folder with one damaged, odd or missing thing
+// in it: a directory, a link to /dev/zero, a huge sparse file, an empty, cut or random file for
+// each file the game reads at start-up, and odd game.ini values. The outcome is a clean start
+// or the game's own message, in seconds: never a crash, a sanitizer report or a hang.
+//
+// The program runs offscreen with the benchmark hook LANVORN_EXIT_WHEN_IDLE, which ends it once
+// the table is idle and writes every message box to stderr (answering it with its default button).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using Clock = std::chrono::steady_clock;
+
+const fs::path kGameDir = LANVORN_GAME_DIR;
+constexpr auto kHangLimit = std::chrono::seconds(60);  // far beyond a start, even under ASan
+
+constexpr const char* kSpaiLost = "文件丢失或更名，程序不能正确运行！请重新安装。";
+constexpr const char* kHpaiLost = "文件丢失或更名，程序不能正确运行！如想继续该游戏，请重新安装。";
+constexpr const char* kUnsaved = "游戏设置无法保存";
+constexpr const char* kWelcome = "欢迎进入Lanvorn游戏世界：";
+
+struct Outcome {
+    bool finished = false;
+    int exitCode = -1;
+    int signal = 0;
+    std::string stderrText;
+    double seconds = 0;
+    std::vector<std::string> messages;  // "caption: text" of each message box
+};
+
+// A program folder: the build's folder with the executable linked in (so that it finds this
+// folder as its own) and everything else copied; no game.ini unless a case writes one.
+class ProgramFolder {
+  public:
+    explicit ProgramFolder(const fs::path& root) : root_(root) {
+        for (const auto& entry : fs::directory_iterator(kGameDir)) {
+            const auto name = entry.path().filename();
+            if (name == "game.ini") continue;
+            if (name == "lanvorn") {
+                std::error_code ec;
+                fs::create_hard_link(entry.path(), root_ / name, ec);
+                if (ec) fs::copy_file(entry.path(), root_ / name);
+                continue;
+            }
+            fs::copy(entry.path(), root_ / name, fs::copy_options::recursive);
+        }
+        fs::create_directory(root_ / "run");
+        fs::permissions(root_ / "run", fs::perms::owner_all, fs::perm_options::replace);
+    }
+    fs::path operator/(const std::string& relative) const { return root_ / relative; }
+    const fs::path& root() const { return root_; }
+
+    Outcome start() const {
+        Outcome out;
+        const std::string program = (root_ / "lanvorn").string();
+        const std::string errPath = (root_ / "run" / "stderr.txt").string();
+        std::vector<std::string> env = {
+            "QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy", "LANVORN_EXIT_WHEN_IDLE=1",
+            "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "HOME=" + (root_ / "run").string()};
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string var = *e;
+            if (var.rfind("ASAN_OPTIONS=", 0) == 0 || var.rfind("UBSAN_OPTIONS=", 0) == 0 ||
+                var.rfind("PATH=", 0) == 0)
+                env.push_back(var);
+        }
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const auto began = Clock::now();
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return out;
+        int status = 0;
+        for (;;) {
+            const pid_t done = ::waitpid(pid, &status, WNOHANG);
+            if (done == pid) {
+                out.finished = true;
+                break;
+            }
+            if (Clock::now() - began > kHangLimit) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        out.seconds = std::chrono::duration<double>(Clock::now() - began).count();
+        if (WIFEXITED(status)) out.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) out.signal = WTERMSIG(status);
+        std::ifstream err(errPath);
+        out.stderrText.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+        std::istringstream lines(out.stderrText);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("message box: ", 0) == 0) out.messages.push_back(line.substr(13));
+        return out;
+    }
+
+  private:
+    fs::path root_;
+};
+
+// What is planted at a path.
+using Plant = std::function<void(const fs::path&)>;
+
+void replaceBy(const fs::path& path, const std::function<void(const fs::path&)>& make) {
+    fs::remove_all(path);
+    make(path);
+}
+const Plant directory = [](const fs::path& p) {
+    replaceBy(p, [](const fs::path& q) { fs::create_directory(q); });
+};
+const Plant devZero = [](const fs::path& p) {
+    replaceBy(p, [](const fs::path& q) { fs::create_symlink("/dev/zero", q); });
+};
+const Plant hugeSparse = [](const fs::path& p) {
+    replaceBy(p, [](const fs::path& q) {
+        std::ofstream{q};
+        fs::resize_file(q, std::uintmax_t{1} << 30);
+    });
+};
+const Plant empty = [](const fs::path& p) { replaceBy(p, [](const fs::path& q) { std::ofstream{q}; }); };
+const Plant truncated = [](const fs::path& p) {
+    if (fs::exists(p)) fs::resize_file(p, fs::file_size(p) / 2);
+};
+const Plant randomBytes = [](const fs::path& p) {
+    std::mt19937 rng(17);
+    std::string bytes(4096, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    replaceBy(p, [&](const fs::path& q) { std::ofstream(q, std::ios::binary) << bytes; });
+};
+
+// A game.ini as a started game leaves it, after the given lines (a key's first value counts).
+Plant gameIni(std::string odd) {
+    return [odd](const fs::path& p) {
+        std::ofstream(p, std::ios::binary) << odd
+                                           << "\n[backimage]\nbackimagefangan=1\nbackcolor=16711680\n"
+                                              "zuobucolor=12607488\n[backmusic]\nplay=0\nxiuxiplay=0\n"
+                                              "[flash]\nflashfapai=0\n";
+    };
+}
+
+struct Case {
+    std::string what;
+    std::string file;  // relative to the program folder
+    Plant plant;
+    std::vector<std::string> expected;  // beginnings of the message boxes, in order; empty: a clean start
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+};
+
+class StartupCases : public testing::TestWithParam<Case> {};
+
+TEST_P(StartupCases, StartCleanlyOrGiveTheGamesMessage) {
+    if (!fs::exists(kGameDir / "lanvorn")) GTEST_SKIP() << "the program has not been built";
+    // Beside the build (same file system, so the executable can be linked, not copied).
+    QTemporaryDir dir(QString::fromStdString((kGameDir.parent_path() / "startup-case-XXXXXX").string()));
+    ASSERT_TRUE(dir.isValid());
+    ProgramFolder folder(dir.path().toStdString());
+    // A warm start (no welcome) unless the case changes game.ini.
+    gameIni("")(folder / "game.ini");
+    const Case& c = GetParam();
+    c.plant(folder / c.file);
+
+    const Outcome out = folder.start();
+    ASSERT_TRUE(out.finished) << "hung for " << out.seconds << " s";
+    EXPECT_EQ(out.signal, 0) << out.stderrText;
+    EXPECT_EQ(out.exitCode, 0) << out.stderrText;
+    for (const char* report : {"runtime error", "AddressSanitizer", "terminate called", "LeakSanitizer"})
+        EXPECT_EQ(out.stderrText.find(report), std::string::npos) << out.stderrText;
+    ASSERT_EQ(out.messages.size(), c.expected.size()) << out.stderrText;
+    for (std::size_t i = 0; i < c.expected.size(); ++i)
+        EXPECT_NE(out.messages[i].find(c.expected[i]), std::string::npos) << out.messages[i];
+    std::printf("%s: %.2f s\n", c.what.c_str(), out.seconds);
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    const std::pair<const char*, Plant> kinds[] = {
+        {"a directory", directory}, {"a link to /dev/zero", devZero}, {"a huge sparse file", hugeSparse},
+        {"empty", empty},           {"cut in half", truncated},       {"random bytes", randomBytes}};
+    const std::string welcome = std::string(kWelcome) + ": ";
+    for (const auto& [kind, plant] : kinds) {
+        // The card pictures: the game's message for a lost file, and its end.
+        all.push_back({std::string("spai.img is ") + kind,
+                       "image/spai.img",
+                       plant,
+                       {std::string("错误！: ") + kSpaiLost}});
+        all.push_back({std::string("hpai.img is ") + kind,
+                       "image/hpai.img",
+                       plant,
+                       {std::string("错误！: ") + kHpaiLost}});
+        // The pointer: the default one, silently.
+        all.push_back({std::string("2.cur is ") + kind, "2.cur", plant, {}});
+    }
+    // game.ini: written defaults where it can be read and written, else the player is told once.
+    all.push_back({"game.ini is a directory", "game.ini", directory, {kUnsaved, welcome}});
+    all.push_back({"game.ini links to /dev/zero", "game.ini", devZero, {kUnsaved, welcome}});
+    all.push_back({"game.ini is a huge sparse file", "game.ini", hugeSparse, {kUnsaved}});
+    all.push_back({"game.ini is empty", "game.ini", empty, {}});
+    all.push_back({"game.ini is random bytes", "game.ini", randomBytes, {}});
+    all.push_back({"game.ini holds a 10 MiB line",
+                   "game.ini",
+                   gameIni("x=" + std::string(10u << 20, 'x') + "\n"),
+                   {kUnsaved}});
+    all.push_back({"first start", "game.ini", [](const fs::path& p) { fs::remove(p); }, {welcome}});
+    // Odd values in game.ini.
+    all.push_back({"absurd scheme number",
+                   "game.ini",
+                   gameIni("[backimage]\nbackimagefangan=99999999999999999999\n"),
+                   {}});
+    all.push_back(
+        {"absurd plain colours",
+         "game.ini",
+         gameIni("[backimage]\nbackimagefangan=5\nbackcolor=99999999999999999999\nzuobucolor=-1e400\n"),
+         {}});
+    all.push_back({"custom pictures that are no files",
+                   "game.ini",
+                   gameIni("[backimage]\nbackimagefangan=4\n[backdinyi]\nbackimage1=/dev/zero\nbackimage2=/\n"
+                           "zttcolor=99999999999999999999\n"),
+                   {}});
+    all.push_back(
+        {"music that is /dev/zero",
+         "game.ini",
+         gameIni("[backmusic]\nplay=1\n[musicid]\nmusic1=/dev/zero\nmusic2=/\nmusic3=/nonexistent.mid\n"),
+         {}});
+    all.push_back({"NUL bytes and odd lines",
+                   "game.ini",
+                   gameIni("[flash\nflashfapai=1\0x\n=1\n[musicid]\nmusic1\n"s),
+                   {}});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartupCases, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (char c : info.param.what)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Start-up on a program folder with things that are not files where files should be: the game
+// gives the message it has for a missing file, or goes on without the file; it never throws,
+// hangs or reads without end. A game.ini that cannot be written is told to the player once.
+#include <sys/stat.h>
+
+#include <QFile>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+#include "startup_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lanvorn::globals;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using startup_test::StartupTest;
+
+struct Planted {
+    const char* what;
+    std::function<void(const std::string&)> plant;  // puts the odd thing at the path
+    friend void PrintTo(const Planted& c, std::ostream* os) { *os << c.what; }
+};
+
+void replaceBy(const std::string& path, const std::function<void(const std::string&)>& make) {
+    fs::remove(path);
+    make(path);
+}
+
+const Planted kPlanted[] = {
+    {"a directory", [](const std::string& p) { fs::create_directory(p); }},
+    {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    {"a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+    {"a huge sparse file",
+     [](const std::string& p) {
+         { std::ofstream out(p); }
+         fs::resize_file(p, std::uintmax_t{1} << 30);
+     }},
+};
+
+class PlantedCardGroup : public StartupTest, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(PlantedCardGroup, GivesTheMissingFileMessage) {
+    replaceBy(folder + "/image/spai.img", GetParam().plant);
+    prompts->expectMessage("文件丢失或更名，程序不能正确运行！请重新安装。", MessageAnswer::Ok)
+        .caption("错误！")
+        .icon(MessageIcon::Error);
+    start();
+    EXPECT_EQ(endCodes, std::vector<int>{0});
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_TRUE(globals().verticalCardImages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlantedCardGroup, ::testing::ValuesIn(kPlanted));
+
+class PlantedCursor : public StartupTest, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(PlantedCursor, LeavesTheDefaultPointer) {
+    replaceBy(folder + "/2.cur", GetParam().plant);
+    table::MainWindow& w = start();
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlantedCursor, ::testing::ValuesIn(kPlanted));
+
+TEST_F(StartupTest, SettingsThatCannotBeSavedAreToldOnceThenTheGameGoesOn) {
+    fs::create_directory(ini());  // game.ini cannot be written
+    table::MainWindow& w = start();
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_TRUE(table::settingsUnsaved());
+    EXPECT_EQ(globals().backgroundScheme, 1);  // the defaults stand in for the file
+    EXPECT_EQ(globals().backgroundMusicOn, 1);
+
+    prompts->expectMessage(table::kSettingsUnsavedText, MessageAnswer::Ok)
+        .buttons(MessageButtons::Ok)
+        .icon(MessageIcon::Warning);
+    prompts->expectAnyMessage(MessageAnswer::Ok).caption("欢迎进入Lanvorn游戏世界：");
+    table::showWelcomeAndLogin(w);
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_TRUE(fs::is_directory(ini()));
+}
+
+TEST_F(StartupTest, AWritableGameIniSaysNothing) {
+    write("backimage", "backimagefangan", "2");
+    table::MainWindow& w = start();
+    EXPECT_FALSE(table::settingsUnsaved());
+    table::showWelcomeAndLogin(w);  // any prompt would fail the script
+    EXPECT_TRUE(prompts->satisfied());
+}
+
+TEST_F(StartupTest, AnOversizedGameIniIsDamagedAndTold) {
+    touch("game.ini", "[backimage]\nbackimagefangan=2\nx=" + std::string(2u << 20, 'x') + "\n");
+    start();
+    EXPECT_EQ(globals().backgroundScheme, 1);
+    EXPECT_TRUE(table::settingsUnsaved());
+    EXPECT_EQ(fs::file_size(ini()), (2u << 20) + 33);  // left as it was
+}
+
+}  // namespace
