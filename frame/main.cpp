@@ -15,6 +15,7 @@
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
 #include "players/account_wiring.h"
+#include "players/settings_wiring.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         {programFolder, table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
     // Without its record pass phrase the game cannot keep points: this ends the program.
     if (!players::installAccountHooks(programFolder)) return 0;
+    players::installSettingsOpeners();
     table::applyGameLook();
     {
         table::MainWindow window;
