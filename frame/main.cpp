@@ -15,6 +15,7 @@
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
 #include "players/account_wiring.h"
+#include "players/looks_wiring.h"
 #include "players/settings_wiring.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     table::TableServices services;
     rules::setServices(&services);
 
+    players::installLooksOpeners();
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
     table::installStartupHandlers(
         {programFolder, table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});

@@ -173,6 +173,8 @@ void MainWindow::setUpWindow() {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 96));
         label->setPalette(palette);
+        // Names (nicknames typed by the player among them) are plain text, never markup.
+        label->setTextFormat(Qt::PlainText);
     }
     unit<QLabel>(QStringLiteral("透明标签1"))->setAttribute(Qt::WA_TranslucentBackground);
 }

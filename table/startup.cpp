@@ -285,6 +285,7 @@ void keepNoticePopupCentred(MainWindow& window) {
 
 void setExitPromptOpener(std::function<void(MainWindow&)> opener) { hooks().exitPrompt = std::move(opener); }
 void setNoticePopupLocator(std::function<QWidget*()> locator) { hooks().noticePopup = std::move(locator); }
+QWidget* locateNoticePopup() { return hooks().noticePopup ? hooks().noticePopup() : nullptr; }
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener) {
     hooks().loginDialog = std::move(opener);
 }

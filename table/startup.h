@@ -43,6 +43,8 @@ void keepNoticePopupCentred(MainWindow& window);
 // notice while it exists, else nullptr.
 void setExitPromptOpener(std::function<void(MainWindow&)> opener);
 void setNoticePopupLocator(std::function<QWidget*()> locator);
+// The shuffle notice while it exists, else nullptr (through the locator).
+QWidget* locateNoticePopup();
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener);
 
 // Lets go of the single-instance lock (tests that start several windows in one process).

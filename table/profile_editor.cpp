@@ -1,0 +1,263 @@
+// The sliding portrait and nickname editor on the main window.
+#include "table/profile_editor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QValidator>
+
+#include "platform/gbk.h"
+#include "platform/ini_file.h"
+#include "rules/game_services.h"
+#include "state/global_state.h"
+#include "table/main_window.h"
+#include "table/main_window_handlers.h"
+#include "table/picture_button.h"
+#include "table/picture_panel.h"
+#include "table/presentation.h"
+#include "table/startup.h"
+
+namespace table {
+
+using lanvorn::globals;
+
+namespace {
+
+constexpr int kEast = lanvorn::seat::east, kNorth = lanvorn::seat::north, kWest = lanvorn::seat::west;
+constexpr int kThumbnailSize = 34;
+constexpr int kThumbnailLeft = 6;
+constexpr int kThumbnailPitch = 40;
+constexpr int kRowTops[3] = {15, 54, 93};
+constexpr int kEdgeGap = 4;  // the open panel keeps this far from the cloth's right or bottom edge
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The nickname is stored in a GBK file: refuse what GBK cannot hold while it is typed.
+class GbkValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return platform::fitsGbk(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+struct Units {
+    MainWindow* window;
+    PicturePanel* panel;
+    PicturePanel* cloth;
+    QLineEdit* name;
+    QLabel* prompt;
+    PictureButton* foldNorth;
+    PictureButton* foldOthers;
+};
+
+std::optional<Units> units() {
+    MainWindow* w = MainWindow::instance();
+    if (w == nullptr) return std::nullopt;
+    return Units{w,
+                 w->profilePanel(),
+                 w->tableCloth(),
+                 w->unit<QLineEdit>(QStringLiteral("称呼")),
+                 w->profilePanel()->findChild<QLabel*>(QStringLiteral("标签1")),
+                 w->unit<PictureButton>(QStringLiteral("折回")),
+                 w->unit<PictureButton>(QStringLiteral("折回2"))};
+}
+
+QTimer* slideIn(const Units& u) { return u.window->timer(QStringLiteral("展开时钟")); }
+QTimer* slideOut(const Units& u) { return u.window->timer(QStringLiteral("折回时钟")); }
+
+void setNoticePopupShown(bool shown) {
+    if (QWidget* popup = locateNoticePopup()) popup->setVisible(shown);
+}
+
+int clickedThumbnail = 0;  // the number of the thumbnail whose click runs choosePortrait
+
+QPixmap portraitPicture(int number) {
+    const auto& images = globals().portraitImages;
+    QPixmap picture;
+    if (number >= 1 && static_cast<std::size_t>(number) <= images.size()) {
+        const auto& bytes = images[static_cast<std::size_t>(number) - 1];
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+    }
+    return picture;
+}
+
+void buildThumbnails(const Units& u) {
+    const auto count = static_cast<int>(globals().portraitImages.size());
+    for (int i = 1; i <= count; ++i) {
+        // Rows of six; a fourth row does not exist, later portraits go on along the third.
+        const int row = std::min((i - 1) / kThumbnailsPerRow, 2);
+        const int column = i - row * kThumbnailsPerRow;
+        auto* thumbnail = new QRadioButton(u.panel);
+        thumbnail->setObjectName(QStringLiteral("肖像%1").arg(i));
+        thumbnail->setProperty("tag", QString::number(i));
+        thumbnail->setGeometry(kThumbnailLeft + kThumbnailPitch * (column - 1), kRowTops[row], kThumbnailSize,
+                               kThumbnailSize);
+        thumbnail->setIcon(portraitPicture(i));
+        thumbnail->setIconSize(QSize(kThumbnailSize - 2, kThumbnailSize - 2));
+        thumbnail->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 0px; height: 0px; }"));
+        thumbnail->setCursor(Qt::PointingHandCursor);
+        QObject::connect(thumbnail, &QAbstractButton::clicked, thumbnail, [i] {
+            clickedThumbnail = i;
+            choosePortrait();
+            clickedThumbnail = 0;
+        });
+        thumbnail->show();
+    }
+    globals().portraitThumbnailsBuilt = 1;
+}
+
+// Steps 1-4 of opening for a seat from its portrait button or menu item.
+void editProfile(int seat) {
+    auto u = units();
+    if (!u) return;
+    auto& g = globals();
+    if (!u->panel->isHidden() || g.profilePanelSeat != 0) {
+        showStatusText(rules::pane::narration, "正在修改玩家！");
+        u->panel->hide();
+        setTimerInterval(slideOut(*u), 0);
+    }
+    g.profilePanelSeat = seat;
+    if (seat == kWest) showStatusText(rules::pane::narration, "修改" + g.westName + "肖像或称呼。");
+    if (seat == kEast) showStatusText(rules::pane::narration, "修改" + g.eastName + "肖像，称呼不能修改。");
+    openProfileEditor(seat);
+}
+
+void closeEditor(const Units& u) {
+    u.panel->hide();
+    u.foldNorth->hide();
+    u.foldOthers->hide();
+    setTimerInterval(slideOut(u), 0);
+    globals().profilePanelSeat = 0;
+    setNoticePopupShown(true);
+    u.cloth->lower();
+}
+
+void foldEditor() {
+    auto u = units();
+    if (!u) return;
+    auto& g = globals();
+    setTimerInterval(slideIn(*u), 0);
+    setTimerInterval(slideOut(*u), kEditorSlideInterval);
+    const std::string typed = u->name->text().toStdString();
+    if (g.profilePanelSeat == kNorth && typed != g.northName) {
+        g.northName = typed;
+        platform::writeIni(g.userIniPath, "wanjianame", "beijianame", typed);
+        g.scoreTable[2][1] = typed;
+    } else if (g.profilePanelSeat == kWest && typed != g.westName) {
+        g.westName = typed;
+        platform::writeIni(g.userIniPath, "wanjianame", "xijianame", typed);
+        g.scoreTable[3][1] = typed;
+    }
+}
+
+}  // namespace
+
+void openProfileEditor(int seat) {
+    auto u = units();
+    if (!u || seat < kEast || seat > kWest) return;
+    if (u->name->validator() == nullptr) u->name->setValidator(new GbkValidator(u->name));
+    u->panel->show();
+    const int panelHeight = u->panel->height();
+    const int bottomEdge = u->cloth->y() + u->cloth->height();
+    u->name->setText(u->window->nameLabel(seat)->text());
+    u->name->setReadOnly(seat == kEast);
+    u->prompt->setText(seat == kEast ? text("欢迎您选择喜欢的肖像！") : text("欲修改对手的称呼，请输入："));
+    if (seat == kNorth) {
+        u->panel->move(0, -panelHeight);
+    } else if (seat == kWest) {
+        u->panel->move(0, bottomEdge);
+    } else {
+        u->panel->move(u->cloth->width() - u->panel->width() - kEdgeGap, bottomEdge);
+    }
+    u->foldNorth->setVisible(seat == kNorth);
+    u->foldOthers->setVisible(seat != kNorth);
+    u->name->setFocus();
+    if (seat == kEast)
+        u->name->deselect();
+    else
+        u->name->selectAll();
+    u->cloth->raise();
+    setNoticePopupShown(false);
+    if (globals().portraitThumbnailsBuilt == 0) buildThumbnails(*u);
+    setTimerInterval(slideIn(*u), kEditorSlideInterval);
+}
+
+void editEastProfile() { editProfile(kEast); }
+void editNorthProfile() { editProfile(kNorth); }
+void editWestProfile() { editProfile(kWest); }
+void editEastProfileFromMenu() { editEastProfile(); }
+void editNorthProfileFromMenu() { editNorthProfile(); }
+void editWestProfileFromMenu() { editWestProfile(); }
+
+void slideProfileEditorIn() {
+    auto u = units();
+    if (!u) return;
+    const int seat = globals().profilePanelSeat;
+    QWidget* panel = u->panel;
+    if (seat == kNorth) {
+        if (panel->y() > 0) {
+            panel->move(panel->x(), 0);
+            setTimerInterval(slideIn(*u), 0);
+        } else {
+            panel->move(panel->x(), panel->y() + kEditorSlideStep);
+        }
+    } else if (seat == kEast || seat == kWest) {
+        const int open = u->cloth->height() - panel->height();
+        if (panel->y() < open) {
+            panel->move(panel->x(), open - kEdgeGap);
+            setTimerInterval(slideIn(*u), 0);
+        } else {
+            panel->move(panel->x(), panel->y() - kEditorSlideStep);
+        }
+    }
+}
+
+void slideProfileEditorOut() {
+    auto u = units();
+    if (!u) return;
+    const int seat = globals().profilePanelSeat;
+    QWidget* panel = u->panel;
+    if (seat == kNorth) {
+        if (panel->y() < -panel->height())
+            closeEditor(*u);
+        else
+            panel->move(panel->x(), panel->y() - kEditorSlideStep);
+    } else if (seat == kEast || seat == kWest) {
+        if (panel->y() > u->cloth->height()) {
+            panel->move(panel->x(), u->cloth->height());
+            closeEditor(*u);
+        } else {
+            panel->move(panel->x(), panel->y() + kEditorSlideStep);
+        }
+    }
+}
+
+void choosePortrait() {
+    auto u = units();
+    const int i = clickedThumbnail;
+    auto& g = globals();
+    const int seat = g.profilePanelSeat;
+    if (!u || i < 1 || seat < kEast || seat > kWest) return;
+    u->window->portrait(seat)->setPicture(portraitPicture(i));
+    const int index = i - 1;
+    (seat == kEast ? g.eastPortrait : seat == kNorth ? g.northPortrait : g.westPortrait) = index;
+    platform::writeIni(g.userIniPath, "faceid", "face" + std::to_string(seat), std::to_string(index));
+}
+
+void mirrorNickname() {
+    auto u = units();
+    if (!u) return;
+    const int seat = globals().profilePanelSeat;
+    if (seat != kNorth && seat != kWest) return;
+    QLabel* label = u->window->nameLabel(seat);
+    // A nickname is plain text, never markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(u->name->text());
+}
+
+void foldEditorSavingNorthName() { foldEditor(); }
+void foldEditorSavingWestName() { foldEditor(); }
+
+}  // namespace table

@@ -1,0 +1,226 @@
+// The portrait and nickname editor on the real window: where the panel slides, what it stores
+// and when, the thumbnails, and an editor dropped for another seat's.
+#include "table/profile_editor.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "startup_fixture.h"
+#include "table/main_window_handlers.h"
+#include "table/picture_button.h"
+#include "table/picture_panel.h"
+#include "table/status_bar.h"
+
+namespace {
+
+using lanvorn::globals;
+using startup_test::StartupTest;
+
+class ProfileEditorTest : public StartupTest {
+  protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        write("backmusic", "play", "0");
+        start();
+        auto& g = globals();
+        g.userIniPath = folder + "/user/甲.ini";
+        g.eastName = "甲";
+        g.northName = "贵夫人";
+        g.westName = "老九";
+        window->nameLabel(1)->setText("甲");
+        window->nameLabel(2)->setText("贵夫人");
+        window->nameLabel(3)->setText("老九");
+        setPortraits(18);
+    }
+    void setPortraits(int count) {
+        globals().portraitImages.clear();
+        for (int i = 0; i < count; ++i)
+            globals().portraitImages.push_back(startup_test::pngOfColour(QColor(i * 10, 0, 0), {32, 32}));
+    }
+    QWidget* panel() { return window->profilePanel(); }
+    QLineEdit* nameBox() { return window->unit<QLineEdit>("称呼"); }
+    QTimer* slideIn() { return window->timer("展开时钟"); }
+    QTimer* slideOut() { return window->timer("折回时钟"); }
+    QString pane0() { return window->statusBar1()->paneText(0); }
+    std::string profile(const char* section, const char* key) {
+        return platform::readIni(globals().userIniPath, section, key);
+    }
+    // Runs a slide timer's ticks until it stops; returns the panel's tops after each tick.
+    std::vector<int> tickUntilStopped(QTimer* timer) {
+        void (*tick)() = timer == slideIn() ? table::slideProfileEditorIn : table::slideProfileEditorOut;
+        std::vector<int> tops;
+        for (int guard = 0; timer->isActive() && guard < 500; ++guard) {
+            tick();
+            tops.push_back(panel()->y());
+        }
+        return tops;
+    }
+    // Types text as key presses (QTest::keyClicks takes ASCII only).
+    static void type(QWidget* widget, const QString& text) {
+        for (char32_t c : text.toUcs4()) {
+            const QString one = QString::fromUcs4(&c, 1);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+            QApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+    QRadioButton* thumbnail(int i) {
+        return panel()->findChild<QRadioButton*>(QStringLiteral("肖像%1").arg(i));
+    }
+};
+
+struct SlideCase {
+    const char* what;
+    void (*open)();
+    void (*fold)();
+    int left, start, openTop, closedTop;
+};
+
+class Slides : public ProfileEditorTest, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(Slides, RunFromTheEdgeToTheOpenPlaceAndBack) {
+    const SlideCase& c = GetParam();
+    c.open();
+    EXPECT_FALSE(panel()->isHidden());
+    EXPECT_EQ(panel()->pos(), QPoint(c.left, c.start));
+    EXPECT_EQ(table::timerInterval(slideIn()), table::kEditorSlideInterval);
+    const std::vector<int> in = tickUntilStopped(slideIn());
+    EXPECT_EQ(in.back(), c.openTop);
+    EXPECT_LE(in.size(), 50u);
+    c.fold();
+    EXPECT_EQ(table::timerInterval(slideOut()), table::kEditorSlideInterval);
+    tickUntilStopped(slideOut());
+    EXPECT_TRUE(panel()->isHidden());
+    EXPECT_EQ(panel()->y(), c.closedTop);
+    EXPECT_EQ(globals().profilePanelSeat, 0);
+    EXPECT_TRUE(window->unit<table::PictureButton>("折回")->isHidden());
+    EXPECT_TRUE(window->unit<table::PictureButton>("折回2")->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, Slides,
+                         ::testing::Values(SlideCase{"north", table::editNorthProfile,
+                                                     table::foldEditorSavingNorthName, 0, -163, 0, -165},
+                                           SlideCase{"west", table::editWestProfile,
+                                                     table::foldEditorSavingWestName, 0, 416, 187, 354},
+                                           SlideCase{"east", table::editEastProfileFromMenu,
+                                                     table::foldEditorSavingWestName, 315, 416, 187, 354}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ProfileEditorTest, NicknameFollowsTheKeysButIsStoredOnlyWhenFolded) {
+    table::editNorthProfile();
+    tickUntilStopped(slideIn());
+    EXPECT_EQ(nameBox()->text(), "贵夫人");
+    EXPECT_TRUE(nameBox()->hasSelectedText());
+    nameBox()->clear();
+    type(nameBox(), "小<b>红</b>");
+    EXPECT_EQ(window->nameLabel(2)->text(), "小<b>红</b>");
+    EXPECT_EQ(window->nameLabel(2)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(globals().northName, "贵夫人");
+    EXPECT_EQ(profile("wanjianame", "beijianame"), "");
+    table::foldEditorSavingNorthName();
+    EXPECT_EQ(globals().northName, "小<b>红</b>");
+    EXPECT_EQ(profile("wanjianame", "beijianame"), "小<b>红</b>");
+    EXPECT_EQ(globals().scoreTable[2][1], "小<b>红</b>");
+    EXPECT_EQ(globals().westName, "老九");
+}
+
+TEST_F(ProfileEditorTest, RefusesCharactersTheProfileCannotHold) {
+    table::editWestProfile();
+    nameBox()->clear();
+    type(nameBox(), QString::fromUtf8("老\U0001F600七"));
+    EXPECT_EQ(nameBox()->text(), "老七");
+    table::foldEditorSavingWestName();
+    EXPECT_EQ(profile("wanjianame", "xijianame"), "老七");
+}
+
+TEST_F(ProfileEditorTest, AnotherSeatDropsTheSlidingEditorUnstored) {
+    table::editWestProfile();
+    table::slideProfileEditorIn();
+    nameBox()->clear();
+    type(nameBox(), "阿七");
+    table::editNorthProfile();
+    // North writes no narration of its own: the notice stays.
+    EXPECT_EQ(pane0(), "正在修改玩家！");
+    EXPECT_EQ(globals().profilePanelSeat, 2);
+    EXPECT_EQ(panel()->y(), -163);
+    EXPECT_FALSE(window->unit<table::PictureButton>("折回")->isHidden());
+    EXPECT_TRUE(window->unit<table::PictureButton>("折回2")->isHidden());
+    EXPECT_EQ(globals().westName, "老九");
+    EXPECT_EQ(window->nameLabel(3)->text(), "阿七");  // the label already showed it
+    EXPECT_EQ(profile("wanjianame", "xijianame"), "");
+}
+
+TEST_F(ProfileEditorTest, NarrationNamesTheSeatBeingEdited) {
+    table::editWestProfile();
+    EXPECT_EQ(pane0(), "修改老九肖像或称呼。");
+    table::editEastProfile();
+    EXPECT_EQ(pane0(), "修改甲肖像，称呼不能修改。");
+}
+
+TEST_F(ProfileEditorTest, EastIsReadOnlyAndNorthEditableAfterIt) {
+    table::editEastProfile();
+    EXPECT_TRUE(nameBox()->isReadOnly());
+    EXPECT_FALSE(nameBox()->hasSelectedText());
+    EXPECT_EQ(window->profilePanel()->findChild<QLabel*>("标签1")->text(), "欢迎您选择喜欢的肖像！");
+    table::foldEditorSavingWestName();
+    tickUntilStopped(slideOut());
+    EXPECT_EQ(globals().northName, "贵夫人");
+    EXPECT_EQ(globals().westName, "老九");
+    table::editNorthProfile();
+    EXPECT_FALSE(nameBox()->isReadOnly());
+    EXPECT_EQ(window->profilePanel()->findChild<QLabel*>("标签1")->text(), "欲修改对手的称呼，请输入：");
+    type(nameBox(), "阿");
+    EXPECT_EQ(window->nameLabel(2)->text(), "阿");
+}
+
+TEST_F(ProfileEditorTest, AChosenPortraitShowsAndIsStoredAtOnce) {
+    table::editWestProfile();
+    QRadioButton* fifth = thumbnail(5);
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->property("tag").toString(), "5");
+    fifth->click();
+    EXPECT_EQ(globals().westPortrait, 4);
+    EXPECT_EQ(profile("faceid", "face3"), "4");
+    EXPECT_EQ(window->portrait(3)->picture().toImage().pixelColor(5, 5), QColor(40, 0, 0));
+    EXPECT_EQ(profile("faceid", "face1"), "");
+}
+
+struct ThumbnailCase {
+    int count;
+    std::vector<std::pair<int, QPoint>> places;  // thumbnail number, top-left
+};
+
+class Thumbnails : public ProfileEditorTest, public ::testing::WithParamInterface<ThumbnailCase> {};
+
+TEST_P(Thumbnails, StandInRowsOfSixAndTheThirdRowGoesOn) {
+    setPortraits(GetParam().count);
+    table::editNorthProfile();
+    EXPECT_EQ(panel()->findChildren<QRadioButton*>().size(),
+              GetParam().count + 1);  // and the hidden template
+    for (const auto& [number, place] : GetParam().places) {
+        ASSERT_NE(thumbnail(number), nullptr) << number;
+        EXPECT_EQ(thumbnail(number)->geometry(), QRect(place, QSize(34, 34))) << number;
+    }
+    EXPECT_EQ(thumbnail(GetParam().count + 1), nullptr);
+    // Built once: a second opening adds none.
+    table::editWestProfile();
+    EXPECT_EQ(panel()->findChildren<QRadioButton*>().size(), GetParam().count + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, Thumbnails,
+    ::testing::Values(ThumbnailCase{18, {{1, {6, 15}}, {6, {206, 15}}, {7, {6, 54}}, {18, {206, 93}}}},
+                      ThumbnailCase{19, {{13, {6, 93}}, {19, {246, 93}}}}));
+
+TEST_F(ProfileEditorTest, WithoutPortraitsOnlyTheNicknameCanBeEdited) {
+    setPortraits(0);
+    table::editNorthProfile();
+    EXPECT_EQ(panel()->findChildren<QRadioButton*>().size(), 1);
+    EXPECT_TRUE(nameBox()->isEnabled());
+}
+
+}  // namespace
