@@ -12,7 +12,7 @@
 #include "platform/prompter.h"
 #include "players/dialog_look.h"
 #include "players/player_record.h"
-#include "players/settings_look.h"
+#include "players/window_look.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
@@ -57,7 +57,7 @@ BuyPointsDialog::~BuyPointsDialog() = default;
 
 void BuyPointsDialog::initBuyPointsDialog() {
     auto& g = globals();
-    paintDefaultBackColour(*this);
+    useDefaultBackColour(*this);
     setWindowTitle(
         QString::fromStdString(g.eastName + "买点：  【还剩" + std::to_string(g.seatPoints[1]) + "点】"));
     ui_->身份验证->setText(QStringLiteral("身份验证[输入玩家密码]"));

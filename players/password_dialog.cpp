@@ -8,7 +8,7 @@
 #include "platform/prompter.h"
 #include "players/dialog_look.h"
 #include "players/player_record.h"
-#include "players/settings_look.h"
+#include "players/window_look.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
 #include "table/main_window.h"
@@ -46,7 +46,7 @@ PasswordDialog::PasswordDialog(QWidget* parent)
 PasswordDialog::~PasswordDialog() = default;
 
 void PasswordDialog::initPasswordDialog() {
-    paintDefaultBackColour(*this);
+    useDefaultBackColour(*this);
     ui_->标签1->setText(
         QStringLiteral("\r\n ★如果没有旧密码，不输入旧密码；如果想放弃输入密码，不输入新密码。"));
     setWindowTitle(QStringLiteral("修改密码："));

@@ -10,7 +10,7 @@
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/prompter.h"
-#include "players/settings_look.h"
+#include "players/window_look.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
 #include "table/main_window.h"
@@ -67,7 +67,7 @@ RulesDialog::~RulesDialog() = default;
 
 void RulesDialog::initRulesDialog() {
     auto& g = globals();
-    paintDefaultBackColour(*this);
+    useDefaultBackColour(*this);
 
     g.pendingBasePoints = g.ruleBasePoints;
     g.pendingBankRotates = g.ruleBankRotates;
