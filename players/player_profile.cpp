@@ -66,7 +66,8 @@ void showPortrait(int seat, int number) {
     if (button == nullptr) return;
     const std::string bytes = portraitPictureFor(seat, number);
     QPixmap picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) {
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                              static_cast<uint>(bytes.size()))) {
         // A picture of the group that does not load: the seat's own built-in one.
         const std::string own = portraitPictureFor(seat, -1);
         picture.loadFromData(reinterpret_cast<const uchar*>(own.data()), static_cast<uint>(own.size()));
