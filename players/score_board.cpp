@@ -40,6 +40,12 @@ void ScoreBoardWindow::initScoreBoard() {
     ui_->局数标签->setText(QString::number(g.gamesPlayed));
     applySchemeBackground(*this, "jidianformimage");
     auto* window = table::MainWindow::instance();
+    // Three rows of 32 x 32 portraits and five columns fit the list without scrolling.
+    QTreeWidget* list = ui_->积分;
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int widths[5] = {104, 52, 52, 72, 80};
+    for (int c = 0; c < 5; ++c) list->setColumnWidth(c, widths[c]);
     for (int r = 0; r < 3; ++r) {
         auto* row = new QTreeWidgetItem(ui_->积分);
         if (window != nullptr) {

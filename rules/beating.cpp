@@ -79,10 +79,13 @@ std::span<const int> familyBeaters(PlayType t) {
 int canBeat(std::span<const CardKind> cards, std::span<const CardKind> table, Seat /*seat*/) {
     const PlayType t = classifyPlay(table);
     lanvorn::globals().lastPlayType = t;
-    if (isUnbeatable(t)) return 0;
-    const auto n = static_cast<std::int16_t>(table.size());
-    if (cards.size() < table.size()) return 0;
-    const KindHistogram h = buildKindHistogram(cards);
+    if (isUnbeatable(t) || cards.size() < table.size()) return 0;
+    return canBeat(buildKindHistogram(cards), cards.size(), t, table.size());
+}
+
+int canBeat(const KindHistogram& h, std::size_t cardCount, PlayType t, std::size_t setSize) {
+    if (isUnbeatable(t) || cardCount < setSize) return 0;
+    const auto n = static_cast<std::int16_t>(setSize);
     for (CardKind k : singleBeaters(t)) {
         if (countOf(h, k) >= n) return 1;
     }

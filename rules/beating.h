@@ -19,5 +19,8 @@ std::span<const int> familyBeaters(PlayType t);
 // 1 when the cards hold a beat for the table set, else 0. Always sets lastPlayType to the
 // table set's type. The seat is accepted for the callers' sake and not used.
 int canBeat(std::span<const CardKind> cards, std::span<const CardKind> table, Seat seat);
+// The same test for a hand already counted (cardCount cards) against a set of type t and n cards;
+// sets nothing.
+int canBeat(const KindHistogram& hand, std::size_t cardCount, PlayType t, std::size_t n);
 
 }  // namespace rules

@@ -224,14 +224,16 @@ int buildFamilyAnswer(int family, const KindHistogram& histogram, int n) {
 
 int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks,
                     std::span<const CardKind> tableKinds) {
+    // The set's type is the value the beat has just stored in lastPlayType.
+    return chooseBeatCards(buildKindHistogram(handKinds), marks, classifyPlay(tableKinds),
+                           static_cast<int>(tableKinds.size()));
+}
+
+int chooseBeatCards(const KindHistogram& hist, const PlanMarks& marks, PlayType t, int n) {
     auto& g = lanvorn::globals();
     g.chosenKinds.fill(-1);
     g.chosenCounts.fill(0);
-    const int n = static_cast<int>(tableKinds.size());
-    const KindHistogram hist = buildKindHistogram(handKinds);
     const BeatView v{hist, marks, n};
-    // The same value the beat has just stored in lastPlayType.
-    const PlayType t = classifyPlay(tableKinds);
     const bool winning = g.hasWinningPlan == 1;
 
     // The top cards: at once with a winning plan, and always where only the top card beats.
@@ -309,15 +311,18 @@ int playComputerBeat(std::span<const CardKind> handKinds, PlanMarks& marks,
     auto& g = lanvorn::globals();
     // Think first, so that a seat that passes takes as long as one that beats.
     platform::pause(g.thinkDelay);
-    if (!canBeat(handKinds, tableKinds, seat)) return 0;
-    g.computerBusy = 1;
-
-    const LeadPlan plan = planLead(handKinds, marks, seat);
-    g.hasWinningPlan = isWinningPlan(plan) ? 1 : 0;
-    const int n = static_cast<int>(tableKinds.size());
+    // The hand is counted and the set classified once for the test, the plan and the choice.
     const PlayType led = classifyPlay(tableKinds);
     g.lastPlayType = led;
-    chooseBeatCards(handKinds, marks, tableKinds);
+    const int n = static_cast<int>(tableKinds.size());
+    if (isUnbeatable(led) || handKinds.size() < tableKinds.size()) return 0;
+    const KindHistogram hist = buildKindHistogram(handKinds);
+    if (!canBeat(hist, handKinds.size(), led, tableKinds.size())) return 0;
+    g.computerBusy = 1;
+
+    const LeadPlan plan = planLead(hist, handKinds.size(), marks, seat);
+    g.hasWinningPlan = isWinningPlan(plan) ? 1 : 0;
+    chooseBeatCards(hist, marks, led, n);
 
     // Playing takes cards out of the hand: the spans are not read from here on.
     const auto kinds = g.chosenKinds;

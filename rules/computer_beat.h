@@ -22,6 +22,8 @@ int playComputerBeat(std::span<const CardKind> handKinds, PlanMarks& marks,
 // and partners with their counts. Reads hasWinningPlan. Returns 1 when it wrote an answer.
 int chooseBeatCards(std::span<const CardKind> handKinds, const PlanMarks& marks,
                     std::span<const CardKind> tableKinds);
+// The same for a hand already counted against a set of type t and n cards.
+int chooseBeatCards(const KindHistogram& histogram, const PlanMarks& marks, PlayType t, int n);
 
 // Counts out a family answer of exactly n cards with at least one head and one partner, never
 // more of a kind than held: family 1 天, 2 地, 3 人. Writes chosenKinds / chosenCounts; returns 1.

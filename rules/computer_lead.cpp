@@ -30,7 +30,7 @@ LeadResult playComputerLead(std::span<const CardKind> handKinds, PlanMarks& mark
     // Built once: at most one lead follows, so it never needs rebuilding.
     const KindHistogram histogram = buildKindHistogram(handKinds);
     // Judged even when the plan is not used: the marks and tallies are refreshed for the tactics.
-    const LeadPlan plan = planLead(handKinds, marks, seat);
+    const LeadPlan plan = planLead(histogram, handKinds.size(), marks, seat);
 
     if (won >= kEndgameWonCards) {
         const int led = leadNearHandEnd(marks, histogram, seat);

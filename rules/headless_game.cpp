@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <random>
-#include <set>
 #include <sstream>
 #include <utility>
 
@@ -119,37 +118,33 @@ void HeadlessGame::deal(std::uint32_t seed, Seat banker) {
     g.playOnForFan = 0;
     g.computerBusy = 0;
 
-    std::vector<int> deck(kDeckSize);
-    for (int i = 0; i < kDeckSize; ++i) deck[static_cast<std::size_t>(i)] = i;
-    std::mt19937 engine(seed);
-    std::shuffle(deck.begin(), deck.end(), engine);
+    for (int i = 0; i < kDeckSize; ++i) deck_[static_cast<std::size_t>(i)] = i;
+    engine_.seed(seed);
+    std::shuffle(deck_.begin(), deck_.end(), engine_);
 
-    banker_ = banker;
-    for (int i = 0; i < kDeckSize; ++i) {
-        const Seat seat = static_cast<Seat>((banker - 1 + i) % 3 + 1);
-        auto& hand = g.pile(GlobalState::handPileOf(seat));
-        const int card = deck[static_cast<std::size_t>(i)];
-        hand.units.push_back(controlOf(card));
-        hand.kinds.push_back(static_cast<CardKind>(card / 4));  // four cards of each kind 0..20
-    }
-
-    // Arranging: each hand sorted from the highest kind down; kinds 19 and 20, now first, go
+    // Arranging: each hand from the highest kind down, cards of one kind in the order dealt (a
+    // stable sort, done by kind buckets: a kind has four cards); kinds 19 and 20, now first, go
     // to the owner's won pile.
+    banker_ = banker;
     for (Seat seat = seat::east; seat <= seat::west; ++seat) {
+        std::array<std::array<int, 4>, lanvorn::kKindCount> byKind;
+        std::array<int, lanvorn::kKindCount> held{};
+        // Seat s gets every third card, starting with the banker.
+        for (int i = (seat - banker + 3) % 3; i < kDeckSize; i += 3) {
+            const int card = deck_[static_cast<std::size_t>(i)];
+            const auto k = static_cast<std::size_t>(card / 4);  // four cards of each kind 0..20
+            byKind[k][static_cast<std::size_t>(held[k]++)] = card;
+        }
         auto& hand = g.pile(GlobalState::handPileOf(seat));
         auto& won = g.pile(GlobalState::wonPileOf(seat));
-        std::vector<std::size_t> order(hand.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return hand.kinds[a] > hand.kinds[b]; });
-        lanvorn::CardPile sorted;
-        for (std::size_t i : order) {
-            const bool unnamed = hand.kinds[i] >= kFirstUnnamedKind;
-            auto& into = unnamed ? won : sorted;
-            into.units.push_back(hand.units[i]);
-            into.kinds.push_back(hand.kinds[i]);
+        for (int k = lanvorn::kKindCount - 1; k >= 0; --k) {
+            auto& into = k >= kFirstUnnamedKind ? won : hand;
+            const auto kk = static_cast<std::size_t>(k);
+            for (int c = 0; c < held[kk]; ++c) {
+                into.units.push_back(controlOf(byKind[kk][static_cast<std::size_t>(c)]));
+                into.kinds.push_back(static_cast<CardKind>(k));
+            }
         }
-        hand = std::move(sorted);
         if (hand.size() + won.size() != kHandSize) fault("a hand was not dealt 28 cards");
     }
     g.leaderSeat = banker;
@@ -239,7 +234,8 @@ void HeadlessGame::answer(Seat seat) {
     auto& g = globals();
     if (!report_.faults.empty()) return;
     // The set to beat is always the last set put on the table.
-    const std::vector<CardKind> set = g.pile(GlobalState::tablePileOf(standing_)).kinds;
+    set_ = g.pile(GlobalState::tablePileOf(standing_)).kinds;
+    const std::vector<CardKind>& set = set_;
     const Seat judged = seat == seat::east ? seat::hint : seat;
     auto& hand = g.pile(GlobalState::handPileOf(seat)).kinds;
     const bool couldBeat = canBeat(hand, set, seat) == 1;
@@ -285,7 +281,10 @@ void HeadlessGame::settleTrick() {
 void HeadlessGame::checkCards() {
     const auto& g = globals();
     std::array<int, lanvorn::kKindCount> perKind{};
-    std::set<lanvorn::CardUnitRef> controls;
+    // Each of our controls seen once at most; controls that are none of ours are kept apart.
+    std::array<bool, kDeckSize> seen{};
+    int controls = 0;
+    strangeControls_.clear();
     std::size_t total = 0;
     for (int id = 1; id <= lanvorn::kPileCount; ++id) {
         const auto& pile = g.pile(id);
@@ -303,13 +302,25 @@ void HeadlessGame::checkCards() {
                 const auto unit = pile.units[i];
                 // The table gives east's played controls the faces of the sorted play, so a control
                 // may change its kind there; it must still be one of ours.
-                if (cardOf(unit) < 0) fault("pile " + std::to_string(id) + " holds a strange card control");
-                if (!controls.insert(unit).second) fault("a card lies in two places");
+                const int card = cardOf(unit);
+                bool twice = false;
+                if (card < 0) {
+                    fault("pile " + std::to_string(id) + " holds a strange card control");
+                    twice = std::find(strangeControls_.begin(), strangeControls_.end(), unit) !=
+                            strangeControls_.end();
+                    if (!twice) strangeControls_.push_back(unit);
+                } else {
+                    twice = std::exchange(seen[static_cast<std::size_t>(card)], true);
+                }
+                if (twice)
+                    fault("a card lies in two places");
+                else
+                    ++controls;
             }
         }
     }
     if (total != kDeckSize) fault(std::to_string(total) + " cards on the table instead of 84");
-    if (controls.size() != kDeckSize) fault(std::to_string(controls.size()) + " card controls instead of 84");
+    if (controls != kDeckSize) fault(std::to_string(controls) + " card controls instead of 84");
     for (int k = 0; k < lanvorn::kKindCount; ++k) {
         if (perKind[static_cast<std::size_t>(k)] != 4)
             fault(std::to_string(perKind[static_cast<std::size_t>(k)]) + " cards of kind " +

@@ -6,8 +6,10 @@
 // The end of a hand is a hook, so that scoring can be put in its place.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,11 @@ class HeadlessGame {
     Seat banker_ = seat::east;
     Seat standing_ = 0;  // the seat whose set stands in the current trick
     HandReport report_;
+    // Kept from hand to hand, so that a hand allocates nothing once the first has been played.
+    std::mt19937 engine_;
+    std::array<int, 84> deck_{};
+    std::vector<CardKind> set_;                          // the set being answered
+    std::vector<lanvorn::CardUnitRef> strangeControls_;  // controls that are none of ours
 };
 
 }  // namespace rules

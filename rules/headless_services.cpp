@@ -110,7 +110,7 @@ std::optional<std::size_t> findSelectedCard(const CardPile& hand, lanvorn::CardU
 }  // namespace
 
 void HeadlessServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat seat) {
-    calls.push_back(ServiceCall::play(kind, count, seat));
+    if (recordCalls) calls.push_back(ServiceCall::play(kind, count, seat));
     auto& g = globals();
     const int delay = g.cardMoveDelay;
 
@@ -167,28 +167,29 @@ void HeadlessServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::S
 }
 
 void HeadlessServices::startNextGame() {
-    calls.push_back(ServiceCall::simple(ServiceCall::Kind::startNextGame));
+    if (recordCalls) calls.push_back(ServiceCall::simple(ServiceCall::Kind::startNextGame));
     if (onStartNextGame) onStartNextGame();
 }
 
 void HeadlessServices::showStatusText(int panel, const std::string& text) {
-    calls.push_back(ServiceCall::status(panel, text));
+    if (recordCalls) calls.push_back(ServiceCall::status(panel, text));
     if (panel >= 0 && panel < static_cast<int>(statusTexts.size()))
         statusTexts[static_cast<std::size_t>(panel)] = text;
 }
 
 void HeadlessServices::playSoundEffect(int effect) {
+    if (!recordCalls) return;
     ServiceCall c = ServiceCall::simple(ServiceCall::Kind::playSoundEffect);
     c.number = effect;
     calls.push_back(std::move(c));
 }
 
 void HeadlessServices::revealComputerHands() {
-    calls.push_back(ServiceCall::simple(ServiceCall::Kind::revealComputerHands));
+    if (recordCalls) calls.push_back(ServiceCall::simple(ServiceCall::Kind::revealComputerHands));
 }
 
 void HeadlessServices::showScoreBoard() {
-    calls.push_back(ServiceCall::simple(ServiceCall::Kind::showScoreBoard));
+    if (recordCalls) calls.push_back(ServiceCall::simple(ServiceCall::Kind::showScoreBoard));
 }
 
 platform::MessageAnswer HeadlessServices::messageBox(const std::string& text, const std::string& caption,
@@ -206,6 +207,7 @@ platform::MessageAnswer HeadlessServices::messageBox(const std::string& text, co
         answer = (buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel) ? MessageAnswer::Ok
                                                                                         : MessageAnswer::Yes;
     }
+    if (!recordCalls) return answer;
     ServiceCall c = ServiceCall::simple(ServiceCall::Kind::messageBox);
     c.text = text;
     c.caption = caption;
@@ -217,7 +219,7 @@ platform::MessageAnswer HeadlessServices::messageBox(const std::string& text, co
 }
 
 bool HeadlessServices::writePlayerRecord() {
-    calls.push_back(ServiceCall::simple(ServiceCall::Kind::writePlayerRecord));
+    if (recordCalls) calls.push_back(ServiceCall::simple(ServiceCall::Kind::writePlayerRecord));
     return recordWriteSucceeds;
 }
 

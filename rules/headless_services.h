@@ -1,5 +1,5 @@
 // GameServices without a window: plays move cards between the piles' arrays of the global state
-// as the table moves its card controls; every call is recorded in order (for tests); message
+// as the table moves its card controls; every call can be recorded in order (for tests); message
 // boxes are answered from a script; the next hand is left to an optional callback. Used by the
 // tests, the benchmarks and the headless driver.
 #pragma once
@@ -68,7 +68,10 @@ class HeadlessServices : public GameServices {
     // What writePlayerRecord answers.
     bool recordWriteSucceeds = true;
 
-    // Every call in order, executePlay included.
+    // Whether calls are kept: off by default, since a driver playing many hands has no use for
+    // them; a test that reads calls turns it on.
+    bool recordCalls = false;
+    // Every call in order, executePlay included, while recordCalls is on.
     std::vector<ServiceCall> calls;
     // The last text written into each status pane 0..5.
     std::array<std::string, 6> statusTexts;

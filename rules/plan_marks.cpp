@@ -5,6 +5,7 @@
 #include "rules/plan_marks.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -132,14 +133,16 @@ std::int16_t tallyMarkedAtLeast(const KindHistogram& hist, const PlanMarks& mark
 
 void countUnseenCards(const KindHistogram& histogram, UnseenCounts& unseen) {
     auto& g = lanvorn::globals();
-    const KindHistogram beaten = buildKindHistogram(g.beatenKinds());
-    const KindHistogram east = buildKindHistogram(g.eastWonKinds());
-    const KindHistogram north = buildKindHistogram(g.northWonKinds());
-    const KindHistogram west = buildKindHistogram(g.westWonKinds());
+    // The cards every seat has seen, counted in one pass (kinds 19 and 20 are never unseen).
+    std::array<int, lanvorn::kKindCount> seen{};
+    for (const auto* pile : {&g.beatenKinds(), &g.eastWonKinds(), &g.northWonKinds(), &g.westWonKinds()}) {
+        for (CardKind k : *pile) {
+            if (k >= 0 && k < lanvorn::kKindCount) ++seen[static_cast<std::size_t>(k)];
+        }
+    }
     for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k) {
         unseen[static_cast<std::size_t>(k) + 1] =
-            static_cast<std::int16_t>(4 - countOf(beaten, k) - countOf(histogram, k) - countOf(north, k) -
-                                      countOf(east, k) - countOf(west, k));
+            static_cast<std::int16_t>(4 - seen[static_cast<std::size_t>(k)] - countOf(histogram, k));
     }
     const CardKind heads[] = {renpai, dipai, tianpai};
     for (int f = 0; f < 3; ++f) {
@@ -247,12 +250,15 @@ std::int16_t rateFamilyPlay(const KindHistogram& histogram, const UnseenCounts& 
 }
 
 LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat seat) {
+    return planLead(buildKindHistogram(handKinds), handKinds.size(), marks, seat);
+}
+
+LeadPlan planLead(const KindHistogram& hist, std::size_t cardCount, PlanMarks& marks, Seat seat) {
     auto& g = lanvorn::globals();
     if (seat == seat::hint) seat = seat::east;
     const int won = static_cast<int>(g.pile(lanvorn::GlobalState::wonPileOf(seat)).size());
 
     g.rated10SingleCards = g.rated10Cards = g.rated9UpCards = g.rated8UpCards = 0;
-    const KindHistogram hist = buildKindHistogram(handKinds);
     UnseenCounts unseen;
     countUnseenCards(hist, unseen);
 
@@ -290,7 +296,7 @@ LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat se
     if (g.rated10Cards >= need) return leadPlan::byMark10;
     if (g.rated9UpCards >= need) return leadPlan::byMark9;
     if (g.rated8UpCards >= need) return leadPlan::byMark8;
-    if (won + static_cast<int>(handKinds.size()) < 15) return leadPlan::byHandSize;
+    if (won + static_cast<int>(cardCount) < 15) return leadPlan::byHandSize;
     return leadPlan::randomTactics;
 }
 

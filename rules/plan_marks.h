@@ -42,6 +42,8 @@ std::int16_t rateFamilyPlay(const KindHistogram& histogram, const UnseenCounts& 
 // rewrites all 23 marks, overwrites the four shared tallies in the global state and returns the
 // plan. Reads the seat's won pile and wonCardsToWin from the global state.
 LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat seat);
+// The same for a hand already counted: its histogram and its number of cards.
+LeadPlan planLead(const KindHistogram& histogram, std::size_t cardCount, PlanMarks& marks, Seat seat);
 
 // The marks kept for a seat in the global state: north (2), west (3), the hint (1 or 4).
 PlanMarks& planMarksOf(Seat seat);

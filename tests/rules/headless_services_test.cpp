@@ -35,6 +35,7 @@ class Headless : public testing::Test {
     void SetUp() override {
         lanvorn::resetGlobals();
         g.cardMoveDelay = lanvorn::kCardMoveMs;
+        services.recordCalls = true;
     }
     lanvorn::GlobalState& g = lanvorn::globals();
     rules::HeadlessServices services;
@@ -150,6 +151,24 @@ TEST_F(Headless, RecordsEveryCallInOrderAndRunsTheNextHandCallback) {
     EXPECT_EQ(names, (std::vector<std::string>{"showStatusText(0, \"x\")", "playSoundEffect(4)",
                                                "revealComputerHands()", "showScoreBoard()",
                                                "writePlayerRecord()", "startNextGame()"}));
+}
+
+TEST_F(Headless, WithoutRecordingNothingIsKeptButEveryCallStillActs) {
+    rules::HeadlessServices quiet;
+    int dealt = 0;
+    quiet.onStartNextGame = [&] { ++dealt; };
+    quiet.scriptedAnswers = {MessageAnswer::No};
+    lay(lanvorn::westHand, {maomao, hepai});
+    quiet.executePlay(maomao, 1, seat::west);
+    quiet.showStatusText(rules::pane::narration, "x");
+    EXPECT_EQ(quiet.messageBox("q", "", MessageButtons::YesNo, MessageIcon::Question), MessageAnswer::No);
+    quiet.startNextGame();
+
+    EXPECT_TRUE(quiet.calls.empty());
+    EXPECT_EQ(g.westTableKinds(), (Cards{maomao}));
+    EXPECT_EQ(quiet.statusTexts[rules::pane::narration], "x");
+    EXPECT_TRUE(quiet.scriptedAnswers.empty());
+    EXPECT_EQ(dealt, 1);
 }
 
 TEST_F(Headless, ScopedServicesPutsThePreviousBack) {

@@ -25,6 +25,7 @@ class PlayComputerBeat : public testing::Test {
         g.wonCardsToWin = lanvorn::kDefaultWonCardsToWin;
         g.thinkDelay = lanvorn::kThinkingMs;
         g.cardMoveDelay = lanvorn::kCardMoveMs;
+        services.recordCalls = true;
     }
 
     lanvorn::GlobalState& g = lanvorn::globals();

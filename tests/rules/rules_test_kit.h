@@ -138,6 +138,7 @@ using Plays = std::vector<Play>;
 // line. Questions are strict by default: a Yes/No box the test did not script fails it.
 class RecordingServices final : public rules::HeadlessServices {
   public:
+    RecordingServices() { recordCalls = true; }
     bool strictQuestions = true;
     int busyDuringPlay = -1;  // computerBusy seen by the last executePlay
 

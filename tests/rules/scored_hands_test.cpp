@@ -51,6 +51,7 @@ class ScoredHands : public testing::TestWithParam<RunCase> {
         g.seatPoints[seat::north] = -250;
         g.seatPoints[seat::west] = 40;
         services.defaultAnswer = c.humanAnswer;
+        services.recordCalls = true;
     }
     std::optional<platform::RandomGuard<platform::SeededRandom>> random;
     rules::HeadlessServices services;

@@ -14,7 +14,10 @@ using namespace rules_test;
 
 class WholeHands : public testing::Test {
   protected:
-    void SetUp() override { lanvorn::resetGlobals(); }
+    void SetUp() override {
+        lanvorn::resetGlobals();
+        services.recordCalls = true;
+    }
 
     platform::RandomGuard<platform::SeededRandom> random{20261214u};
     rules::HeadlessServices services;
