@@ -61,7 +61,7 @@ std::optional<lanvorn::Colour> storedColour(const char* section, const char* key
 QPixmap pictureFile(const std::string& path) {
     QPixmap picture;
     if (path.empty()) return picture;
-    if (const auto bytes = platform::readWholeFile(path)) {
+    if (const auto bytes = platform::readWholeFile(path, platform::kMaxPictureBytes)) {
         picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
     }
     return picture;

@@ -56,9 +56,9 @@ struct GlobalState {
     std::int16_t eastDealtCount = 0;
     std::int16_t northDealtCount = 0;
     std::int16_t westDealtCount = 0;
-    std::int32_t dealtCardWindow = 0;
-    std::int32_t dealtCardUnit = 0;
+    CardUnitRef dealtCard = nullptr;  // the card being dealt
     CardKind dealtCardKind = 0;
+    std::uint32_t handNumber = 0;  // advanced by every table reset: a new number is a new hand
     std::int16_t northTableCount = 0;
     std::int16_t westTableCount = 0;
     std::int16_t trickCardCount = 0;

@@ -140,7 +140,8 @@ void foldEditor() {
     auto& g = globals();
     setTimerInterval(slideIn(*u), 0);
     setTimerInterval(slideOut(*u), kEditorSlideInterval);
-    const std::string typed = u->name->text().toStdString();
+    // Blanks at the ends of a name would not read back from the profile: they are not stored.
+    const std::string typed = u->name->text().trimmed().toStdString();
     if (g.profilePanelSeat == kNorth && typed != g.northName) {
         g.northName = typed;
         platform::writeIni(g.userIniPath, "wanjianame", "beijianame", typed);

@@ -137,6 +137,16 @@ TEST_F(ProfileEditorTest, RefusesCharactersTheProfileCannotHold) {
     EXPECT_EQ(profile("wanjianame", "xijianame"), "老七");
 }
 
+// The profile cannot hold blanks at the ends of a value: the name is stored (and kept) without them.
+TEST_F(ProfileEditorTest, BlanksAroundANicknameAreDropped) {
+    table::editWestProfile();
+    nameBox()->clear();
+    type(nameBox(), QString::fromUtf8("  老七 "));
+    table::foldEditorSavingWestName();
+    EXPECT_EQ(profile("wanjianame", "xijianame"), "老七");
+    EXPECT_EQ(globals().westName, "老七");
+}
+
 TEST_F(ProfileEditorTest, AnotherSeatDropsTheSlidingEditorUnstored) {
     table::editWestProfile();
     table::slideProfileEditorIn();
