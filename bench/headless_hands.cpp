@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "platform/test_seams.h"
 #include "rules/headless_game.h"
@@ -14,9 +15,13 @@
 
 namespace {
 
+// A fresh state and quiet services; the seeded random source unless the clock's is asked for.
 struct Quiet {
-    Quiet() { lanvorn::resetGlobals(); }
-    platform::RandomGuard<platform::SeededRandom> random{20261214u};
+    explicit Quiet(bool seeded = true) {
+        lanvorn::resetGlobals();
+        if (seeded) random.emplace(20261214u);
+    }
+    std::optional<platform::RandomGuard<platform::SeededRandom>> random;
     rules::HeadlessServices services;
 };
 
@@ -82,6 +87,21 @@ void BM_scoredHand(benchmark::State& state) {
     state.counters["empty-hand wins"] = benchmark::Counter(static_cast<double>(game.emptyHandWins()));
 }
 BENCHMARK(BM_scoredHand);
+
+// The same with the program's own random source, reseeded from the clock at every use site as in
+// the game (the hands then differ from the seeded ones).
+void BM_scoredHandClockRandom(benchmark::State& state) {
+    Quiet quiet(false);
+    quiet.services.defaultAnswer = platform::MessageAnswer::No;
+    lanvorn::globals().ruleBasePoints = 10;
+    rules::ScoredHeadlessGame game(quiet.services);
+    playHands(state, quiet, game, 5000,
+              [](rules::ScoredHeadlessGame& g, std::uint32_t seed, rules::Seat banker) {
+                  lanvorn::globals().bankerSeat = banker;
+                  return g.playScoredDeal(seed, banker);
+              });
+}
+BENCHMARK(BM_scoredHandClockRandom);
 
 }  // namespace
 

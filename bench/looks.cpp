@@ -118,7 +118,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.iterations > 0) ms_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.iterations > 0) ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }
     void Finalize() override {

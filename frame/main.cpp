@@ -16,6 +16,8 @@
 #include "platform/qt/qt_prompter.h"
 #include "players/account_wiring.h"
 #include "players/looks_wiring.h"
+#include "players/notice_popup.h"
+#include "players/prompts.h"
 #include "players/settings_wiring.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
@@ -97,6 +99,13 @@ int main(int argc, char** argv) {
     platform::setPauseHandler(table::pauseWithRepaint);
     table::TableServices services;
     rules::setServices(&services);
+
+    // The prompts and the shuffle notice come from the players' part.
+    table::setExitPromptOpener(players::openExitPrompt);
+    table::setNewGamePromptOpener(players::openNewGamePrompt);
+    table::setReloginPromptOpener(players::openReloginPrompt);
+    table::setNoticePopupOpener(players::openNoticePopup);
+    table::setNoticePopupLocator(players::noticePopup);
 
     players::installLooksOpeners();
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();

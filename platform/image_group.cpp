@@ -33,6 +33,9 @@ std::optional<ImageGroup> ImageGroup::parse(const std::string& bytes, std::strin
     if (bytes.size() < 8 || bytes.compare(0, 4, kMagic, 4) != 0) return fail(error, "not an image group");
     const std::uint32_t count = readU32(bytes, 4);
     if (count > kMaxPictures) return fail(error, "picture count out of range");
+    // Each picture takes at least its four length bytes: a count the file cannot hold is damage,
+    // found before any room is reserved for it.
+    if (count > (bytes.size() - 8) / 4) return fail(error, "truncated image group");
     ImageGroup group;
     group.pictures_.reserve(count);
     std::size_t at = 8;

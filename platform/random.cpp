@@ -2,8 +2,11 @@
 #include "platform/random.h"
 
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <utility>
+
+#include "platform/random_engine.h"
 
 namespace platform {
 
@@ -12,19 +15,29 @@ namespace {
 class ClockRandom final : public RandomSource {
   public:
     void reseed() override {
-        // The clock alone can repeat within its resolution; the counter keeps two reseeds apart.
-        const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-        std::seed_seq seq{static_cast<unsigned>(ticks), static_cast<unsigned>(ticks >> 32), ++counter_};
-        engine_.seed(seq);
+        // The clock alone can repeat within its resolution; the counter keeps two reseeds apart,
+        // and the salt two processes started at the same instant.
+        const auto ticks =
+            static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+        engine_.seed(ticks ^ salt_ ^ (++counter_ * 0xd1b54a32d192ed03ULL));
     }
     int between(int low, int high) override {
         if (high <= low) return low;
-        return std::uniform_int_distribution<int>(low, high)(engine_);
+        const auto range = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
+        const std::uint64_t offset =
+            range > UINT32_MAX ? engine_.next() >> 32 : engine_.below(static_cast<std::uint32_t>(range));
+        return static_cast<int>(static_cast<std::int64_t>(low) + static_cast<std::int64_t>(offset));
     }
 
   private:
-    std::mt19937 engine_{std::random_device{}()};
-    unsigned counter_ = 0;
+    static std::uint64_t processSalt() {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32) | device();
+    }
+
+    std::uint64_t salt_ = processSalt();
+    std::uint64_t counter_ = 0;
+    Xoshiro256 engine_{salt_};
 };
 
 ClockRandom& clockSource() {

@@ -102,7 +102,7 @@ void writeCustom(const char* key, lanvorn::Colour colour) {
 
 const char* const kNote =
     "\n      单击你所喜欢的牌面图案，更换游戏牌面图案。\n\n"
-    "      愿这副小小的长牌伴你度过每一段闲暇，常玩常新，好运常在。祝你开心快乐！！身体健康！";
+    "      闲暇时光，好运常伴。祝你开心快乐！！身体健康！";
 
 }  // namespace
 
@@ -178,6 +178,10 @@ void AppearanceDialog::initAppearanceDialog() {
 
     fillPictureList();
     ui_->动画发牌框->setChecked(g.pendingAnimatedDealing == 1);
+    // Two short paragraphs in the label's five lines.
+    QFont small = ui_->标签1->font();
+    small.setPixelSize(11);
+    ui_->标签1->setFont(small);
     ui_->标签1->setText(QString::fromUtf8(kNote));
     for (int n = 1; n <= kCardBackCount; ++n) {
         auto* face = unit<QLabel>(QStringLiteral("牌面%1").arg(n));

@@ -2,6 +2,8 @@
 #include "rules/card_model.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace rules {
 
@@ -50,21 +52,16 @@ int lacksMainCard(std::span<const CardKind> cards, KindHistogram& h) {
 
 PlayType classifyPlay(std::span<const CardKind> cards) {
     if (cards.empty()) return play::empty;
-    const KindHistogram h = buildKindHistogram(cards);
-    auto has = [&](CardKind k) { return countOf(h, k) != 0; };
-    auto anyIn = [&](CardKind from, CardKind to) {
-        for (CardKind k = from; k <= to; ++k)
-            if (has(k)) return true;
-        return false;
-    };
-    CardKind low = -1;
-    for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k) {
-        if (has(k)) {
-            low = k;
-            break;
-        }
+    // Only which kinds are present matters: one bit per kind.
+    std::uint32_t present = 0;
+    for (CardKind k : cards) {
+        if (k >= 0 && k < lanvorn::kKindCount) present |= 1u << k;
     }
-    if (low < 0) return play::none;
+    auto has = [&](CardKind k) { return (present >> k & 1u) != 0; };
+    auto anyIn = [&](CardKind from, CardKind to) { return (present & ((2u << to) - (1u << from))) != 0; };
+    const std::uint32_t named = present & ((1u << lanvorn::kNamedKindCount) - 1);
+    if (named == 0) return play::none;
+    const auto low = static_cast<CardKind>(std::countr_zero(named));
 
     using namespace kind;
     if (low == hepai && (has(yisi) || has(guaizi)) && !anyIn(renpai, wanbian)) return play::heWu;
@@ -75,10 +72,7 @@ PlayType classifyPlay(std::span<const CardKind> cards) {
     if (low == pangba && has(sanwu) && !anyIn(tianpai, wanbian)) return play::pangbaSanwu;
     if (low == jiaoji && has(erwu) && !anyIn(dipai, wanbian)) return play::jiaojiErwu;
     if (low == yisi && has(guaizi) && !anyIn(renpai, wanbian)) return play::yisiGuaizi;
-    for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k) {
-        if (k != low && has(k)) return play::invalid;
-    }
-    return low;
+    return (named & (named - 1)) != 0 ? play::invalid : low;
 }
 
 std::string describePlay(std::span<const CardKind> cards) {

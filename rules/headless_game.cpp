@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <utility>
 
@@ -291,15 +290,19 @@ void HeadlessGame::checkCards() {
         if (pile.units.size() != pile.kinds.size())
             fault("pile " + std::to_string(id) + " lost its card controls");
         total += pile.size();
-        for (std::size_t i = 0; i < pile.size(); ++i) {
-            const CardKind k = pile.kinds[i];
+        // Read through locals: a fault, which the compiler cannot see through, changes no pile.
+        const CardKind* kinds = pile.kinds.data();
+        const lanvorn::CardUnitRef* units = pile.units.data();
+        const std::size_t count = pile.size(), withUnits = std::min(count, pile.units.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const CardKind k = kinds[i];
             if (k < 0 || k >= lanvorn::kKindCount) {
                 fault("pile " + std::to_string(id) + " holds kind " + std::to_string(k));
                 continue;
             }
             ++perKind[static_cast<std::size_t>(k)];
-            if (i < pile.units.size()) {
-                const auto unit = pile.units[i];
+            if (i < withUnits) {
+                const auto unit = units[i];
                 // The table gives east's played controls the faces of the sorted play, so a control
                 // may change its kind there; it must still be one of ours.
                 const int card = cardOf(unit);

@@ -9,12 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "rules/card_model.h"
 #include "rules/headless_services.h"
+#include "rules/mersenne_twister.h"
 
 namespace rules {
 
@@ -85,7 +85,7 @@ class HeadlessGame {
     Seat standing_ = 0;  // the seat whose set stands in the current trick
     HandReport report_;
     // Kept from hand to hand, so that a hand allocates nothing once the first has been played.
-    std::mt19937 engine_;
+    MersenneTwister engine_;
     std::array<int, 84> deck_{};
     std::vector<CardKind> set_;                          // the set being answered
     std::vector<lanvorn::CardUnitRef> strangeControls_;  // controls that are none of ours

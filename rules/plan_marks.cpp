@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <vector>
 
 #include "state/global_state.h"
 
@@ -87,7 +86,7 @@ bool isTianFamilyHeld(const KindHistogram& hist) {
 
 // The marks of the 和 or 人 family play once its total t is 1..4 and it has n threats whose
 // unseen totals are given.
-Mark rateSmallFamily(int t, const std::vector<int>& threats) {
+Mark rateSmallFamily(int t, std::span<const int> threats) {
     const int n = static_cast<int>(threats.size());
     const auto all = [&](auto pred) { return std::all_of(threats.begin(), threats.end(), pred); };
     if (all([&](int v) { return v == t; })) return n == 1 ? 9 : (n == 2 ? 8 : 5);
@@ -240,13 +239,15 @@ std::int16_t rateFamilyPlay(const KindHistogram& histogram, const UnseenCounts& 
     if (t >= 7) return 9;
     if (t == 6) return 8;
     if (t == 5) return 5;
-    std::vector<int> threats;
+    // At most the three families 人, 地 and 天.
+    std::array<int, 3> threatUnseen{};
+    std::size_t threats = 0;
     for (int e = he ? kRenFamilyUnseen : kDiFamilyUnseen; e <= kTianFamilyUnseen; ++e) {
         const int v = unseen[static_cast<std::size_t>(e)];
-        if (v >= t) threats.push_back(v);
+        if (v >= t) threatUnseen[threats++] = v;
     }
-    if (threats.empty()) return 10;
-    return rateSmallFamily(t, threats);
+    if (threats == 0) return 10;
+    return rateSmallFamily(t, std::span<const int>(threatUnseen.data(), threats));
 }
 
 LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat seat) {

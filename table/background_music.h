@@ -22,9 +22,11 @@ class BackgroundMusic {
   private:
     void playFrom(std::size_t index);
     void tuneEnded();
+    void tuneFailed();
 
     std::vector<std::string> list_;
     std::size_t next_ = 0;
+    std::size_t failedInRow_ = 0;  // tunes that failed to start since one last played
 };
 
 // The one background music of the program.

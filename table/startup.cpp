@@ -34,8 +34,6 @@ namespace {
 constexpr int kCardPictureCount = 26;  // 21 faces and 5 backs
 
 struct Hooks {
-    std::function<void(MainWindow&)> exitPrompt;
-    std::function<QWidget*()> noticePopup;
     std::function<void(MainWindow&)> loginDialog;
     bool welcomeDue = false;
     bool settingsUnsaved = false;
@@ -258,11 +256,7 @@ void showWelcomeAndLogin(MainWindow& window) {
 bool confirmMainWindowClose(MainWindow& window) {
     auto& g = globals();
     playSoundEffect(rules::sound::programEnd);
-    if (hooks().exitPrompt) {
-        hooks().exitPrompt(window);
-    } else {
-        g.exitConfirmed = 1;
-    }
+    openExitPrompt(window);
     if (g.exitConfirmed == 0) return false;
     if (g.backgroundMusicOn == 1) {
         setBackgroundMusic(0);
@@ -273,19 +267,12 @@ bool confirmMainWindowClose(MainWindow& window) {
 
 void keepNoticePopupCentred(MainWindow& window) {
     globals().mainWindowMoved = 1;
-    QWidget* popup = hooks().noticePopup ? hooks().noticePopup() : nullptr;
+    QWidget* popup = noticePopup();
     if (popup == nullptr) return;
-    const QRect main = window.frameGeometry();
-    const QRect notice = popup->frameGeometry();
-    // Halves are exact; the sums are cut toward zero.
-    const int top = static_cast<int>(main.top() + (main.height() - notice.height()) / 2.0);
-    const int left = static_cast<int>(main.left() + (main.width() - notice.width()) / 2.0);
-    popup->move(left, top);
+    popup->move(centredOver(window.frameGeometry(), popup->frameGeometry().size()));
 }
 
-void setExitPromptOpener(std::function<void(MainWindow&)> opener) { hooks().exitPrompt = std::move(opener); }
-void setNoticePopupLocator(std::function<QWidget*()> locator) { hooks().noticePopup = std::move(locator); }
-QWidget* locateNoticePopup() { return hooks().noticePopup ? hooks().noticePopup() : nullptr; }
+QWidget* locateNoticePopup() { return noticePopup(); }
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener) {
     hooks().loginDialog = std::move(opener);
 }

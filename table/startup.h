@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "table/prompt_hooks.h"
+
 namespace table {
 
 class MainWindow;
@@ -38,12 +40,9 @@ bool confirmMainWindowClose(MainWindow& window);
 // The moved event.
 void keepNoticePopupCentred(MainWindow& window);
 
-// Hooks for windows that come with the players' part of the game. The exit prompt leaves its
-// answer in exitConfirmed; without one the close goes on. The notice locator gives the shuffle
-// notice while it exists, else nullptr.
-void setExitPromptOpener(std::function<void(MainWindow&)> opener);
-void setNoticePopupLocator(std::function<QWidget*()> locator);
-// The shuffle notice while it exists, else nullptr (through the locator).
+// The login dialog comes with the players' part of the game (the prompts and the shuffle notice
+// too: table/prompt_hooks.h).
+// The shuffle notice while it exists, else nullptr (the same as noticePopup()).
 QWidget* locateNoticePopup();
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener);
 

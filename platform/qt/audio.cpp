@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/files.h"
@@ -51,6 +52,12 @@ struct SdlCalls {
 // The calls, or nullptr when SDL2_mixer is not installed or lacks one of them.
 const SdlCalls* loadSdl() {
     static const SdlCalls* const loaded = []() -> const SdlCalls* {
+        // The MIDI synthesiser renders with OpenMP worker threads, which by default spin for a
+        // while after every piece of work: with music on they kept cores busy between the audio
+        // buffers. Passive waiting (read once, when the OpenMP library loads with the mixer)
+        // keeps them asleep; one thread is all a single tune needs. A player's own setting stays.
+        setenv("OMP_WAIT_POLICY", "passive", 0);
+        setenv("OMP_NUM_THREADS", "1", 0);
         void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) return nullptr;
         static SdlCalls calls;
@@ -98,7 +105,16 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service) {
 SdlAudio::SdlAudio() = default;
 
 SdlAudio::~SdlAudio() {
+    if (loader_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_one();
+        loader_.join();
+    }
     if (state_ != State::Open) return;
+    std::lock_guard lock(mutex_);
     // Unhook first: after Mix_CloseAudio no audio thread runs, so nothing can reach this object.
     sdl().Mix_HookMusicFinished(nullptr);
     hookTarget = nullptr;
@@ -114,6 +130,12 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::ready() {
+    if (state_ != State::Untried) return state_ == State::Open;
+    std::lock_guard lock(mutex_);
+    return openDevice();
+}
+
+bool SdlAudio::openDevice() {
     if (state_ != State::Untried) return state_ == State::Open;
     state_ = State::Failed;
     if (hookTarget.load() != nullptr) return false;  // another SdlAudio holds the mixer
@@ -136,6 +158,12 @@ bool SdlAudio::ready() {
     sdl().Mix_HookMusicFinished(&SdlAudio::musicFinishedHook);
     state_ = State::Open;
     return true;
+}
+
+void SdlAudio::stopEffects() {
+    if (state_ != State::Open) return;
+    sdl().Mix_HaltChannel(-1);
+    freeFinishedChannels();
 }
 
 void SdlAudio::freeFinishedChannels() {
@@ -181,21 +209,47 @@ void SdlAudio::haltMusic() {
     musicBytes_.clear();
 }
 
+namespace {
+
+// A standard MIDI file, bare or in a RIFF wrapper: what needs the synthesiser and its SoundFont.
+bool isMidi(const std::string& bytes) {
+    return bytes.starts_with("MThd") ||
+           (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.compare(8, 4, "RMID") == 0);
+}
+
+}  // namespace
+
 bool SdlAudio::playMusic(const std::string& path) {
-    if (!ready()) return false;
-    haltMusic();
-    ++generation_;
+    if (state_ == State::Failed) return false;
+    stopMusic();
     if (path.empty()) return false;
     // As for effects: a music entry that is no regular file within the limit is not played.
     auto bytes = readWholeFile(path, kMaxMusicBytes);
     if (!bytes) return false;
-    musicBytes_ = std::move(*bytes);
+    if (!isMidi(*bytes)) return playMusicNow(std::move(*bytes));
+    // The loader opens the device if need be, loads the tune with its SoundFont and starts it.
+    const unsigned generation = generation_;
+    pendingGeneration_ = generation;
+    {
+        std::lock_guard lock(mutex_);
+        request_ = MusicRequest{generation, std::move(*bytes)};
+    }
+    startLoader();
+    wake_.notify_one();
+    return true;
+}
+
+// Other music (no synthesiser needed) is loaded and started here, as quick as an effect.
+bool SdlAudio::playMusicNow(std::string bytes) {
+    if (!ready()) return false;
+    std::lock_guard lock(mutex_);
+    musicBytes_ = std::move(bytes);
     SDL_RWops* source = sdl().SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
     if (!source) return false;
     // The music reads from these bytes while it plays: they stay until the music is freed.
     music_ = sdl().Mix_LoadMUS_RW(source, 1);
     if (!music_) return false;
-    playingGeneration_ = generation_;
+    playingGeneration_ = generation_.load();
     if (sdl().Mix_PlayMusic(music_, 1) != 0) {
         haltMusic();
         return false;
@@ -203,13 +257,74 @@ bool SdlAudio::playMusic(const std::string& path) {
     return true;
 }
 
-void SdlAudio::stopMusic() {
-    if (state_ != State::Open) return;
-    haltMusic();
-    ++generation_;
+void SdlAudio::startLoader() {
+    if (!loader_.joinable()) loader_ = std::thread([this] { loadMusic(); });
 }
 
-bool SdlAudio::musicPlaying() { return state_ == State::Open && sdl().Mix_PlayingMusic() != 0; }
+void SdlAudio::loadMusic() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || request_.has_value(); });
+        if (quit_) return;
+        MusicRequest request = std::move(*request_);
+        request_.reset();
+        const auto current = [&] { return request.generation == generation_; };
+        if (!current()) continue;
+        if (!openDevice()) {
+            pendingGeneration_.compare_exchange_strong(request.generation, 0);
+            deliverMusicFailed(request.generation);
+            continue;
+        }
+        // The long part (the synthesiser reads its SoundFont) runs without the lock, so that
+        // effects and stops on the GUI thread do not wait for it.
+        lock.unlock();
+        SDL_RWops* source =
+            sdl().SDL_RWFromConstMem(request.bytes.data(), static_cast<int>(request.bytes.size()));
+        _Mix_Music* music = source ? sdl().Mix_LoadMUS_RW(source, 1) : nullptr;
+        lock.lock();
+        if (quit_ || !current()) {
+            // Stopped or replaced meanwhile: this tune never sounds.
+            if (music) sdl().Mix_FreeMusic(music);
+            continue;
+        }
+        bool started = false;
+        if (music) {
+            haltMusic();
+            music_ = music;
+            musicBytes_ = std::move(request.bytes);
+            playingGeneration_ = request.generation;
+            started = sdl().Mix_PlayMusic(music_, 1) == 0;
+            if (!started) haltMusic();
+        }
+        pendingGeneration_.compare_exchange_strong(request.generation, 0);
+        if (!started) deliverMusicFailed(request.generation);
+    }
+}
+
+void SdlAudio::deliverMusicFailed(unsigned generation) {
+    if (!QCoreApplication::instance()) return;
+    QMetaObject::invokeMethod(
+        &notifier_,
+        [this, generation] {
+            // A start or stop since makes it stale.
+            if (generation == generation_ && onFailed_) onFailed_();
+        },
+        Qt::QueuedConnection);
+}
+
+void SdlAudio::stopMusic() {
+    // A new generation first: a tune the loader is still loading is then never started.
+    ++generation_;
+    pendingGeneration_ = 0;
+    if (state_ != State::Open) return;
+    std::lock_guard lock(mutex_);
+    haltMusic();
+}
+
+bool SdlAudio::musicPlaying() {
+    if (pendingGeneration_ != 0 && pendingGeneration_ == generation_) return true;
+    return state_ == State::Open && sdl().Mix_PlayingMusic() != 0;
+}
 
 bool SdlAudio::takeMusicFinished() {
     unsigned expected = generation_;
@@ -217,6 +332,8 @@ bool SdlAudio::takeMusicFinished() {
 }
 
 void SdlAudio::setMusicFinishedHandler(std::function<void()> handler) { onFinished_ = std::move(handler); }
+
+void SdlAudio::setMusicFailedHandler(std::function<void()> handler) { onFailed_ = std::move(handler); }
 
 void SdlAudio::musicFinishedHook() {
     if (SdlAudio* self = hookTarget.load()) self->musicFinishedOnAudioThread();
@@ -264,6 +381,12 @@ void RecordingAudio::finishMusic() {
     playing_ = false;
     finished_ = true;
     if (onFinished_) onFinished_();
+}
+
+void RecordingAudio::failMusic() {
+    if (!playing_) return;
+    playing_ = false;
+    if (onFailed_) onFailed_();
 }
 
 std::vector<std::string> RecordingAudio::effects() const {

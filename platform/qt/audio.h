@@ -5,10 +5,14 @@
 
 #include <QObject>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 // SDL_mixer's types, declared here so the header does not pull in SDL.
@@ -23,13 +27,21 @@ class Audio {
     // Plays a WAV file once and returns at once; effects may overlap. False when it cannot play.
     virtual bool playEffect(const std::string& path) = 0;
     // Starts a MIDI file, played once; whatever music played before stops. False when it cannot play.
+    // A service may open the device and load the tune in the background: it then answers true for
+    // a file it accepts, and reports a tune that turns out unplayable to the failure handler.
     virtual bool playMusic(const std::string& path) = 0;
     virtual void stopMusic() = 0;
+    // Stops every sound effect that is still playing.
+    virtual void stopEffects() = 0;
     virtual bool musicPlaying() = 0;
     // True once after the music started last played to its end (never after stopMusic or a new start).
     virtual bool takeMusicFinished() = 0;
     // Runs on the GUI thread when the music started last played to its end; replaces the previous handler.
     virtual void setMusicFinishedHandler(std::function<void()> handler) = 0;
+    // Runs on the GUI thread when the music started last, accepted by playMusic, could not play
+    // after all; replaces the previous handler. Only services that start music in the background
+    // call it.
+    virtual void setMusicFailedHandler(std::function<void()> handler) { (void)handler; }
 };
 
 // The service in use: SDL2_mixer unless a test installed another. The device opens on first use.
@@ -39,6 +51,8 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service);
 
 // SDL2_mixer: effects on mixing channels, MIDI rendered with the TimGM6mb SoundFont when installed.
 // SDL_mixer is process-wide, so only one SdlAudio may be open at a time. Create it on the GUI thread.
+// A MIDI tune is started by a loader thread: opening the device (which loads SDL and its
+// libraries) and loading the SoundFont for the tune take long enough to hold up the table.
 class SdlAudio final : public Audio {
   public:
     static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -51,9 +65,11 @@ class SdlAudio final : public Audio {
     bool playEffect(const std::string& path) override;
     bool playMusic(const std::string& path) override;
     void stopMusic() override;
+    void stopEffects() override;
     bool musicPlaying() override;
     bool takeMusicFinished() override;
     void setMusicFinishedHandler(std::function<void()> handler) override;
+    void setMusicFailedHandler(std::function<void()> handler) override;
 
     // Opens the device on first use; false (for good) when there is none.
     bool ready();
@@ -66,23 +82,42 @@ class SdlAudio final : public Audio {
     void deliverMusicFinished(unsigned generation);
     void freeFinishedChannels();
     void haltMusic();
+    bool openDevice();  // with mutex_ held
+    bool playMusicNow(std::string bytes);
+    void startLoader();
+    void loadMusic();  // the loader thread
+    void deliverMusicFailed(unsigned generation);
 
-    State state_ = State::Untried;
+    // A tune for the loader: the newest request replaces any that was not begun.
+    struct MusicRequest {
+        unsigned generation;
+        std::string bytes;
+    };
+
+    // Held while the device opens and around every change to the music, by both threads.
+    std::mutex mutex_;
+    std::atomic<State> state_{State::Untried};
     std::vector<Mix_Chunk*> channels_;  // the chunk each mixing channel plays (freed once it is done)
     _Mix_Music* music_ = nullptr;
     std::string musicBytes_;  // the file music_ plays from
     // Each start or stop of the music is a new generation; a finish only counts for the one playing.
-    unsigned generation_ = 0;                     // GUI thread only
+    std::atomic<unsigned> generation_{0};         // changed on the GUI thread only
     std::atomic<unsigned> playingGeneration_{0};  // read by the audio thread; 0 while we halt
     std::atomic<unsigned> finishedGeneration_{0};
+    std::atomic<unsigned> pendingGeneration_{0};  // a start the loader has not finished; 0 for none
     std::function<void()> onFinished_;
+    std::function<void()> onFailed_;
+    std::thread loader_;
+    std::condition_variable wake_;  // with mutex_
+    std::optional<MusicRequest> request_;
+    bool quit_ = false;
     QObject notifier_;  // lives on the GUI thread; queued calls from the audio thread land here
 };
 
 // Records what the game asked for; plays nothing. Music "plays" until stopped or finishMusic().
 class RecordingAudio final : public Audio {
   public:
-    enum class Kind { Effect, Music, StopMusic };
+    enum class Kind { Effect, Music, StopMusic, StopEffects };
     struct Call {
         Kind kind;
         std::string path;
@@ -92,14 +127,18 @@ class RecordingAudio final : public Audio {
     bool playEffect(const std::string& path) override;
     bool playMusic(const std::string& path) override;
     void stopMusic() override;
+    void stopEffects() override { calls_.push_back({Kind::StopEffects, {}}); }
     bool musicPlaying() override { return playing_; }
     bool takeMusicFinished() override;
     void setMusicFinishedHandler(std::function<void()> handler) override { onFinished_ = std::move(handler); }
+    void setMusicFailedHandler(std::function<void()> handler) override { onFailed_ = std::move(handler); }
 
     // Plays of this file fail, as for a missing or damaged file (they are still recorded).
     void refuse(const std::string& path) { refused_.insert(path); }
     // The music playing now ends by itself: the handler runs and takeMusicFinished() turns true.
     void finishMusic();
+    // The music playing now turns out unplayable, as a background start may: the failure handler runs.
+    void failMusic();
 
     const std::vector<Call>& calls() const { return calls_; }
     std::vector<std::string> effects() const;
@@ -112,6 +151,7 @@ class RecordingAudio final : public Audio {
     bool playing_ = false;
     bool finished_ = false;
     std::function<void()> onFinished_;
+    std::function<void()> onFailed_;
 };
 
 // Installs a RecordingAudio for the guard's lifetime and puts the previous service back.

@@ -185,6 +185,38 @@ TEST(SdlAudioWithoutDevice, StaysSilentAndSaysNothing) {
         unsetenv("SDL_AUDIODRIVER");
 }
 
+// A MIDI tune is started in the background, device and all: without a device it is accepted
+// first and reported as failed afterwards, on the GUI thread; it never counts as finished, and
+// the next start is refused at once.
+TEST_F(SdlAudioTest, WithoutADeviceAnAcceptedTuneIsReportedAsFailed) {
+    const char* set = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = set ? set : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        platform::SdlAudio audio;
+        int finished = 0, failed = 0;
+        bool onGuiThread = false;
+        audio.setMusicFinishedHandler([&] { ++finished; });
+        audio.setMusicFailedHandler([&] {
+            ++failed;
+            onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+        EXPECT_TRUE(audio.playMusic(midi_));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return failed > 0; }, 10000));
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(onGuiThread);
+        EXPECT_EQ(finished, 0);
+        EXPECT_FALSE(audio.musicPlaying());
+        EXPECT_FALSE(audio.takeMusicFinished());
+        EXPECT_FALSE(audio.playMusic(midi_));
+        EXPECT_FALSE(audio.ready());
+    }
+    if (set)
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(RecordingAudio, RecordsCallsAndPlaysTheMusicEndOnRequest) {
     platform::AudioGuard guard;
     int finished = 0;

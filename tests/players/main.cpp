@@ -1,4 +1,4 @@
-// The table tests need a QApplication (run them on the offscreen platform).
+// The players tests need a QApplication (run them on the offscreen platform).
 #include <gtest/gtest.h>
 
 #include <QApplication>

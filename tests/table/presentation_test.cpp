@@ -300,6 +300,21 @@ TEST_F(Music, WhileDealingPlaysOneOfTheFirstTwentyOnce) {
     }
 }
 
+// Music starts in the background: a tune can be accepted and fail later.
+TEST_F(Music, TunesThatFailAfterStartingArePassedOverUntilAllHaveFailed) {
+    list(3);
+    table::setBackgroundMusic(1);
+    audio->failMusic();    // m1
+    audio->finishMusic();  // m2 plays to its end
+    audio->failMusic();    // m3
+    audio->failMusic();    // m1
+    EXPECT_TRUE(table::backgroundMusic().looping());
+    audio->failMusic();  // m2: three in a row, as many as the list holds
+    EXPECT_EQ(audio->musicStarted(), (std::vector<std::string>{"m1", "m2", "m3", "m1", "m2"}));
+    EXPECT_FALSE(table::backgroundMusic().looping());
+    EXPECT_FALSE(audio->musicPlaying());
+}
+
 TEST_F(Music, WithoutAnAudioDeviceTheGameStaysSilentAndGoesOn) {
     list(3);
     for (const char* entry : {"m1", "m2", "m3"}) audio->refuse(entry);
