@@ -2,6 +2,7 @@
 #include "table/table_services.h"
 
 #include "table/dialog_hooks.h"
+#include "table/learning_mode.h"
 #include "table/presentation.h"
 
 namespace table {
@@ -10,7 +11,7 @@ void TableServices::executePlay(lanvorn::CardKind, int, lanvorn::Seat) {}
 void TableServices::startNextGame() {}
 void TableServices::showStatusText(int panel, const std::string& text) { table::showStatusText(panel, text); }
 void TableServices::playSoundEffect(int effect) { table::playSoundEffect(effect); }
-void TableServices::revealComputerHands() {}
+void TableServices::revealComputerHands() { table::revealComputerHands(); }
 void TableServices::showScoreBoard() { openScoreBoardWindow(); }
 
 platform::MessageAnswer TableServices::messageBox(const std::string& text, const std::string& caption,

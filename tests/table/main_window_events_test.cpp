@@ -9,9 +9,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "state/global_state.h"
 #include "table/main_window.h"
 #include "table/picture_button.h"
 #include "table/picture_panel.h"
+#include "table/prompt_hooks.h"
 
 namespace {
 
@@ -185,6 +187,8 @@ TEST_F(MainWindowEvents, ButtonsRaiseClicksOnlyWhenTheUserPressesThem) {
 
 TEST_F(MainWindowEvents, TheTrayMenuHasF4WhileItShows) {
     MainWindow window;
+    // 下次再玩 asks the exit prompt: answered 放弃, the game goes on.
+    table::setExitPromptOpener([](MainWindow&) { lanvorn::globals().exitConfirmed = 0; });
     QMenu* tray = window.trayMenu();
     QSignalSpy trayExitChosen(window.menuItem(QStringLiteral("下次再玩")), &QAction::triggered);
     QSignalSpy exitChosen(window.menuItem(QStringLiteral("退出(&E.)")), &QAction::triggered);
@@ -194,6 +198,7 @@ TEST_F(MainWindowEvents, TheTrayMenuHasF4WhileItShows) {
     EXPECT_EQ(trayExitChosen.count(), 1);
     EXPECT_EQ(exitChosen.count(), 0);
     tray->hide();
+    table::setExitPromptOpener({});
 }
 
 }  // namespace

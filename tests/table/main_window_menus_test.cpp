@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <ostream>
 
+#include "state/global_state.h"
 #include "state/table_timings.h"
 #include "table/main_window.h"
+#include "table/prompt_hooks.h"
 
 namespace {
 
@@ -119,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Template, MainWindowMenuItem, ::testing::ValuesIn(kItem
 TEST(MainWindowMenuItem, ChoosingATickableItemLeavesTheTickToItsHandler) {
     MainWindow window;
     QAction* music = window.menuItem(QStringLiteral("背景音乐(&M.)"));
-    music->trigger();
-    EXPECT_FALSE(music->isChecked());
-    music->setChecked(true);
+    // The handler reads the tick as it was before the choice (not Qt's own flip) and turns it.
     music->trigger();
     EXPECT_TRUE(music->isChecked());
+    music->trigger();
+    EXPECT_FALSE(music->isChecked());
 }
 
 TEST(MainWindowMenuItem, F4ChoosesExitWhileTheTableShows) {
@@ -133,7 +135,10 @@ TEST(MainWindowMenuItem, F4ChoosesExitWhileTheTableShows) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QSignalSpy exitChosen(window.menuItem(QStringLiteral("退出(&E.)")), &QAction::triggered);
     QSignalSpy trayExitChosen(window.menuItem(QStringLiteral("下次再玩")), &QAction::triggered);
+    // The exit prompt answers 放弃, so the game goes on.
+    table::setExitPromptOpener([](MainWindow&) { lanvorn::globals().exitConfirmed = 0; });
     QTest::keyClick(&window, Qt::Key_F4);
+    table::setExitPromptOpener({});
     EXPECT_EQ(exitChosen.count(), 1);
     EXPECT_EQ(trayExitChosen.count(), 0);
 }
