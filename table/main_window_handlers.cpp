@@ -4,11 +4,6 @@
 
 namespace table {
 
-void toggleCardSelection(CardControl*) {}
-void showCardTip(CardControl*) {}
-void playHumanSelection() {}
-void passHumanTurn() {}
-void showHint() {}
 void callTheBank() {}
 void dealTimerTick() {}
 void slideCardToEast() {}

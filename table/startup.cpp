@@ -250,6 +250,10 @@ void showWelcomeAndLogin(MainWindow& window) {
             "欢迎进入Lanvorn游戏世界：", platform::MessageButtons::Ok, platform::MessageIcon::Information);
     }
     showStatusText(rules::pane::narration, "欢迎登录到Lanvorn V6.4游戏世界！");
+    openLoginDialog(window);
+}
+
+void openLoginDialog(MainWindow& window) {
     if (hooks().loginDialog) hooks().loginDialog(window);
 }
 

@@ -45,6 +45,8 @@ void keepNoticePopupCentred(MainWindow& window);
 // The shuffle notice while it exists, else nullptr (the same as noticePopup()).
 QWidget* locateNoticePopup();
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener);
+// Runs the login through its hook (the login window, modal); nothing without one.
+void openLoginDialog(MainWindow& window);
 
 // Lets go of the single-instance lock (tests that start several windows in one process).
 void releaseSingleInstanceLock();

@@ -1,13 +1,17 @@
-// The rule engine's services, forwarded to the presentation services and the prompter.
+// The rule engine's services, forwarded to the table's routines, the presentation services and
+// the prompter.
 #include "table/table_services.h"
 
 #include "table/dialog_hooks.h"
 #include "table/learning_mode.h"
+#include "table/play_execution.h"
 #include "table/presentation.h"
 
 namespace table {
 
-void TableServices::executePlay(lanvorn::CardKind, int, lanvorn::Seat) {}
+void TableServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat seat) {
+    table::executePlay(kind, count, seat);
+}
 void TableServices::startNextGame() {}
 void TableServices::showStatusText(int panel, const std::string& text) { table::showStatusText(panel, text); }
 void TableServices::playSoundEffect(int effect) { table::playSoundEffect(effect); }

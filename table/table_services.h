@@ -1,6 +1,5 @@
 // The rule engine's services on the real table. The calls whose table work is not built yet
-// (executing plays, the next game, revealing hands, the score board, the player record) do
-// nothing for now.
+// (the next game, revealing hands, the score board, the player record) do nothing for now.
 #pragma once
 
 #include "rules/game_services.h"

@@ -43,6 +43,7 @@ TEST_F(CardCopies, ClicksAndMovesOnACopyReachTheTemplatesHandlersWithTheCopyAsSo
     QSignalSpy moved(window.cardTemplate(), &CardControl::cardMouseMoved);
     CardControl* first = table::copyCardTemplate();
     CardControl* second = table::copyCardTemplate();
+    QSignalSpy flipped(second, &QAbstractButton::clicked);
     first->move(100, 148);
     first->show();
     second->move(300, 148);
@@ -51,7 +52,10 @@ TEST_F(CardCopies, ClicksAndMovesOnACopyReachTheTemplatesHandlersWithTheCopyAsSo
     QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(27, 170));
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).value<CardControl*>(), second);
-    EXPECT_TRUE(second->isChecked());  // the tick flips before the handler runs
+    // The tick flips before the handler runs (which puts it back here: the card is in no hand).
+    ASSERT_EQ(flipped.count(), 1);
+    EXPECT_TRUE(flipped.at(0).at(0).toBool());
+    EXPECT_FALSE(second->isChecked());
 
     QTest::mouseMove(first, QPoint(10, 10));
     QTest::mouseMove(first, QPoint(12, 14));
