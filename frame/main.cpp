@@ -18,6 +18,7 @@
 #include "players/looks_wiring.h"
 #include "players/notice_popup.h"
 #include "players/prompts.h"
+#include "players/settings_wiring.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         {programFolder, table::SingleInstanceLock::defaultLockPath(table::kGameTitle)});
     // Without its record pass phrase the game cannot keep points: this ends the program.
     if (!players::installAccountHooks(programFolder)) return 0;
+    players::installSettingsOpeners();
     table::applyGameLook();
     {
         table::MainWindow window;

@@ -4,11 +4,6 @@
 
 namespace table {
 
-void callTheBank() {}
-void dealTimerTick() {}
-void slideCardToEast() {}
-void slideCardToNorth() {}
-void slideCardToWest() {}
 void startNewGame() {}
 void logInAgain() {}
 

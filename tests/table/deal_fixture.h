@@ -6,14 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QMovie>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "rules/headless_services.h"
 #include "startup_fixture.h"
 #include "state/global_state.h"
+#include "table/builtin_pictures.h"
 #include "table/card_control.h"
+#include "table/card_pictures.h"
 #include "table/main_window.h"
+#include "table/presentation.h"
+#include "table/prompt_hooks.h"
 
 namespace deal_test {
 
@@ -34,9 +41,12 @@ class DealTest : public startup_test::StartupTest {
         g.eastName = "东家甲";
         g.northName = "北家乙";
         g.westName = "西家丙";
+        table::applyCardBack(g.cardBackId);
     }
 
     void TearDown() override {
+        table::destroyNoticePopup();
+        table::setNoticePopupOpener({});
         drainDeletes();
         StartupTest::TearDown();
     }
@@ -82,11 +92,51 @@ class DealTest : public startup_test::StartupTest {
         return w;
     }
 
+    // Runs `hook` at each pause before the pause is recorded (for the rest of the test).
+    void atPause(std::function<void(int)> hook) {
+        platform::PauseHandler recording = platform::setPauseHandler({});
+        platform::setPauseHandler([hook = std::move(hook), recording](int ms) {
+            hook(ms);
+            recording(ms);
+        });
+    }
+
+    // A plain stand-in for the shuffle notice: the text 提示标签 and the animation 图片框1.
+    void installNotice() {
+        table::setNoticePopupOpener([](table::MainWindow& w) -> QWidget* {
+            auto* popup = new QWidget(&w, Qt::Tool | Qt::FramelessWindowHint);
+            popup->resize(281, 64);
+            auto* text = new QLabel(popup);
+            text->setObjectName(QStringLiteral("提示标签"));
+            auto* picture = new QLabel(popup);
+            picture->setObjectName(QStringLiteral("图片框1"));
+            auto* movie = new QMovie(QString::fromLatin1(builtin::shuffleAnimation), {}, picture);
+            picture->setMovie(movie);
+            movie->start();
+            popup->show();
+            return popup;
+        });
+    }
+    static QString noticeText() {
+        QWidget* popup = table::noticePopup();
+        return popup != nullptr ? popup->findChild<QLabel*>(QStringLiteral("提示标签"))->text() : QString();
+    }
+    static bool noticeAnimates() {
+        QWidget* popup = table::noticePopup();
+        return popup != nullptr &&
+               popup->findChild<QLabel*>(QStringLiteral("图片框1"))->movie()->state() == QMovie::Running;
+    }
+
     static table::CardControl* card(int pile, std::size_t i) {
         return table::toCardControl(globals().pile(pile).units.at(i - 1));
     }
 
-    rules::HeadlessServices services;
+    rules::HeadlessServices services = recording();
+    static rules::HeadlessServices recording() {
+        rules::HeadlessServices s;
+        s.recordCalls = true;
+        return s;
+    }
     rules::ScopedServices servicesInstalled{services};
     platform::RecordingPause pauses;
 };

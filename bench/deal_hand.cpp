@@ -1,0 +1,159 @@
+// One hand's dealing on the table window (offscreen, delays 0): the table reset, the shuffle
+// with its 84 card controls, the deal at once and the arranging, against two baselines measured
+// in the same run:
+//   the same hand dealt and arranged by the headless rule engine (kinds only, no controls)
+//   84 bare copies of the template card made, shown and destroyed (the widgets alone)
+// Each is the median of 100 hands (100 repetitions of one hand each); the ratios are printed
+// after the table. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_deal_hand
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "platform/test_seams.h"
+#include "rules/headless_game.h"
+#include "state/global_state.h"
+#include "table/card_control.h"
+#include "table/dealing.h"
+#include "table/main_window.h"
+#include "table/presentation.h"
+#include "table/shuffle.h"
+#include "table/start_of_play.h"
+#include "table/table_reset.h"
+
+namespace {
+
+std::string png(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// The shown table with card pictures of the real sizes, the timings at 0, pauses recorded.
+struct Table {
+    platform::RecordingPause pauses;
+    platform::RandomGuard<platform::SeededRandom> random{2024};
+    std::unique_ptr<table::MainWindow> window;
+
+    Table() {
+        lanvorn::resetGlobals();
+        auto& g = lanvorn::globals();
+        for (int i = 0; i < 26; ++i) {
+            g.verticalCardImages.push_back(png({55, 180}, QColor(i * 9, 60, 120)));
+            g.horizontalCardImages.push_back(png({180, 54}, QColor(i * 9, 120, 60)));
+        }
+        g.cardBackId = 23;
+        g.eastName = "东家";
+        window = std::make_unique<table::MainWindow>();
+        window->show();
+        table::applyCardBack(23);
+        table::playOpening() = {[] { return true; }, [] {}};
+    }
+    ~Table() {
+        table::clearTable();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        table::playOpening() = {};
+    }
+};
+
+void DealOnTheWindow(benchmark::State& state) {
+    Table t;
+    int banker = 0;
+    for (auto _ : state) {
+        table::clearTable();
+        table::shuffleDeck(false);
+        lanvorn::globals().bankerSeat = static_cast<lanvorn::Seat>(banker++ % 3 + 1);
+        table::dealAllCards();
+        // What the hand's paint costs when the loop runs, and the last hand's controls freed.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void HeadlessDeal(benchmark::State& state) {
+    rules::HeadlessServices services;
+    rules::HeadlessGame game(services);
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        game.deal(seed, static_cast<lanvorn::Seat>(seed % 3 + 1));
+        ++seed;
+        benchmark::DoNotOptimize(lanvorn::globals().eastHandKinds().data());
+    }
+}
+
+void BareCardControls(benchmark::State& state) {
+    Table t;
+    for (auto _ : state) {
+        std::vector<table::CardControl*> cards;
+        for (int i = 1; i <= 84; ++i) {
+            table::CardControl* card = table::copyCardTemplate();
+            card->move(501 - 4 * i, 148);
+            card->show();
+            cards.push_back(card);
+        }
+        QCoreApplication::sendPostedEvents();
+        for (table::CardControl* card : cards) table::destroyCard(table::toUnitRef(card));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+constexpr int kHands = 100;
+BENCHMARK(DealOnTheWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kHands)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(HeadlessDeal)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kHands)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BareCardControls)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kHands)
+    ->ReportAggregatesOnly(true);
+
+// The console table, then the medians as ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median") ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double deal = ms_["DealOnTheWindow"];
+        std::printf("\nmedian of %d hands: shuffle + instant deal + arranging on the window %.3f ms\n",
+                    kHands, deal);
+        for (const char* baseline : {"HeadlessDeal", "BareCardControls"}) {
+            if (ms_[baseline] > 0)
+                std::printf("  %.1fx %s (%.3f ms)\n", deal / ms_[baseline], baseline, ms_[baseline]);
+        }
+    }
+
+  private:
+    std::map<std::string, double> ms_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
