@@ -3,6 +3,7 @@
 #include "table/table_services.h"
 
 #include "table/dialog_hooks.h"
+#include "table/game_sequence.h"
 #include "table/learning_mode.h"
 #include "table/play_execution.h"
 #include "table/presentation.h"
@@ -12,7 +13,7 @@ namespace table {
 void TableServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat seat) {
     table::executePlay(kind, count, seat);
 }
-void TableServices::startNextGame() {}
+void TableServices::startNextGame() { table::startNextGame(); }
 void TableServices::showStatusText(int panel, const std::string& text) { table::showStatusText(panel, text); }
 void TableServices::playSoundEffect(int effect) { table::playSoundEffect(effect); }
 void TableServices::revealComputerHands() { table::revealComputerHands(); }

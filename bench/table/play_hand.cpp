@@ -30,8 +30,8 @@ using lanvorn::globals;
 // Answers Ok, or No to a question: the hands end by a win or a give-up, never by a new circle.
 class QuickPrompter : public platform::Prompter {
   public:
-    platform::MessageAnswer messageBox(const std::string&, const std::string&, platform::MessageButtons buttons,
-                                       platform::MessageIcon) override {
+    platform::MessageAnswer messageBox(const std::string&, const std::string&,
+                                       platform::MessageButtons buttons, platform::MessageIcon) override {
         return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
                                                           : platform::MessageAnswer::Ok;
     }

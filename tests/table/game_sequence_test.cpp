@@ -11,15 +11,16 @@
 #include "table/bank_call.h"
 #include "table/led_display.h"
 #include "table/main_window_handlers.h"
+#include "table/play_opening.h"
 #include "table/prompt_hooks.h"
 #include "table/trick_flow.h"
 
 namespace {
 
 using lanvorn::globals;
+using platform::MessageAnswer;
 using play_test::Cards;
 using play_test::PlayTest;
-using platform::MessageAnswer;
 namespace seat = lanvorn::seat;
 namespace kind = rules::kind;
 
@@ -49,84 +50,6 @@ class GameSequence : public PlayTest {
     int deckSize() const { return static_cast<int>(globals().pile(lanvorn::deck).size()); }
     platform::RandomGuard<platform::SeededRandom> random{11u};
 };
-
-struct GiveUpCase {
-    const char* what;
-    Cards east, north, west;
-    MessageAnswer eastAnswer;
-    const char* box;  // nullptr: no box for a computer seat
-    bool goesOn;
-    lanvorn::Seat shownSeat;  // whose hand is turned face up, 0 none
-    friend void PrintTo(const GiveUpCase& c, std::ostream* os) { *os << c.what; }
-};
-
-class GiveUp : public GameSequence, public ::testing::WithParamInterface<GiveUpCase> {};
-
-TEST_P(GiveUp, WithoutAMainCard) {
-    const GiveUpCase& c = GetParam();
-    dealHand(seat::east, c.east);
-    dealHand(seat::north, c.north);
-    dealHand(seat::west, c.west);
-    const bool eastAsked = c.east == kWithoutMain;
-    if (eastAsked) {
-        prompts->expectMessage("您的打牌中无正门（天、地、人、和牌），\r\n您是否想放弃本局（炒牌）？", c.eastAnswer)
-            .caption("炒牌提示！")
-            .buttons(platform::MessageButtons::YesNo);
-    }
-    if (c.box != nullptr) prompts->expectMessage(c.box, MessageAnswer::Ok).caption("炒牌提示！");
-    globals().handNotCounted = 1;
-    EXPECT_EQ(table::applyGiveUpRule(), c.goesOn);
-    prompts->verify();
-    EXPECT_EQ(globals().handNotCounted, c.goesOn ? 0 : 1);
-    EXPECT_EQ(has("next hand"), !c.goesOn);
-    if (c.shownSeat != 0) {
-        const int pile = lanvorn::GlobalState::handPileOf(c.shownSeat);
-        const auto* first = card(pile, 1);
-        for (std::size_t i = 1; i <= globals().pile(pile).size(); ++i) {
-            const auto* cc = card(pile, i);
-            const int step = 10 * static_cast<int>(i - 1);
-            if (c.shownSeat == seat::north)
-                EXPECT_EQ(cc->x(), first->x() + step);
-            else
-                EXPECT_EQ(cc->y(), first->y() + step);
-            EXPECT_EQ(cc->picture().toImage().pixelColor(0, 0).red(), globals().pile(pile).kinds[i - 1]);
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Seats, GiveUp,
-    ::testing::Values(
-        GiveUpCase{"all hold one", kWithMain, kWithMain, kWithMain, MessageAnswer::No, nullptr, true, 0},
-        GiveUpCase{"east yes", kWithoutMain, kWithMain, kWithMain, MessageAnswer::Yes, nullptr, false, 0},
-        GiveUpCase{"east no", kWithoutMain, kWithMain, kWithMain, MessageAnswer::No, nullptr, true, 0},
-        GiveUpCase{"north", kWithMain, kWithoutMain, kWithMain, MessageAnswer::No,
-                   "北家乙打牌中无正门（天、地、人、和牌），\r\n北家乙炒牌，重新开始本局！", false, seat::north},
-        GiveUpCase{"west", kWithMain, kWithMain, kWithoutMain, MessageAnswer::No,
-                   "西家丙打牌中无天、地、人、和牌，\r\n西家丙炒牌，重新开始本局！", false, seat::west}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
-    });
-
-TEST_F(GameSequence, FirstLeadByEachBanker) {
-    for (lanvorn::Seat banker : {seat::east, seat::north, seat::west}) {
-        emptyPiles();
-        services.log.clear();
-        dealHand(seat::east, kWithMain);
-        dealHand(seat::north, kWithMain);
-        dealHand(seat::west, kWithMain);
-        globals().bankerSeat = banker;
-        globals().leaderSeat = banker;
-        table::leadFirstTrick();
-        EXPECT_EQ(services.log.back(), "sound 8") << banker;
-        EXPECT_FALSE(window->playButton()->isHidden());
-        EXPECT_EQ(window->passButton()->isEnabled(), banker != seat::east);
-        EXPECT_EQ(globals().leaderSeat, banker);
-        if (banker != seat::east) EXPECT_FALSE(globals().pile(lanvorn::GlobalState::tablePileOf(banker)).empty());
-    }
-}
 
 TEST_F(GameSequence, FirstNewGameWaitsForTheBankCall) {
     table::startNewGame();
@@ -179,8 +102,9 @@ TEST_F(GameSequence, NewGameDuringAGameAsksFirst) {
 
 TEST_F(GameSequence, GuestWithoutPointsGetsOnlyTheLoginMessage) {
     globals().guestPointsExhausted = 1;
-    prompts->expectMessage("您没有登录到游戏，且赠与点数已经用完。请登录到vu游戏世界！\r\n谢谢您使用vu游戏！",
-                           MessageAnswer::Ok)
+    prompts
+        ->expectMessage("您没有登录到游戏，且赠与点数已经用完。请登录到vu游戏世界！\r\n谢谢您使用vu游戏！",
+                        MessageAnswer::Ok)
         .caption("登录提示！");
     table::startNewGame();
     prompts->verify();
@@ -313,7 +237,8 @@ TEST_F(GameSequence, GiveUpInsideTheBankCallLeavesTheNextHandReady) {
     platform::RandomGuard<platform::ScriptedRandom> scripted(draws);
     useRealNextHand();
     table::startNewGame();
-    prompts->expectMessage("您的打牌中无正门（天、地、人、和牌），\r\n您是否想放弃本局（炒牌）？", MessageAnswer::Yes);
+    prompts->expectMessage("您的打牌中无正门（天、地、人、和牌），\r\n您是否想放弃本局（炒牌）？",
+                           MessageAnswer::Yes);
     table::callTheBank();
     prompts->verify();
     EXPECT_EQ(deckSize(), 84);

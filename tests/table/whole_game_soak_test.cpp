@@ -187,7 +187,8 @@ class WholeGameSoak : public play_test::PlayTest, public ::testing::WithParamInt
         for (int k : perKind) ASSERT_EQ(k, 4) << when;
         checkPlaces(when);
         for (lanvorn::Seat s : {seat::east, seat::north, seat::west}) {
-            EXPECT_EQ(table::ledNumber(s), static_cast<int>(g.pile(GlobalState::wonPileOf(s)).size())) << when;
+            EXPECT_EQ(table::ledNumber(s), static_cast<int>(g.pile(GlobalState::wonPileOf(s)).size()))
+                << when;
         }
     }
 
@@ -236,7 +237,8 @@ class WholeGameSoak : public play_test::PlayTest, public ::testing::WithParamInt
         // The beaten pile: backs in one row.
         const auto& beaten = g.pile(lanvorn::beatenPile);
         for (std::size_t j = 0; j < beaten.size(); ++j) {
-            EXPECT_EQ(at(lanvorn::beatenPile, j)->geometry(), QRect(120 + 6 * static_cast<int>(j), 360, 180, 54))
+            EXPECT_EQ(at(lanvorn::beatenPile, j)->geometry(),
+                      QRect(120 + 6 * static_cast<int>(j), 360, 180, 54))
                 << when;
             EXPECT_EQ(shown(at(lanvorn::beatenPile, j)).first, 22) << when;
         }
@@ -289,11 +291,12 @@ TEST_P(WholeGameSoak, PlaysWholeHandsWithoutLosingACard) {
     EXPECT_EQ(prompter->shown.count("unknown"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, WholeGameSoak,
-                         ::testing::Values(SoakSetting{"called bank, instant deal, give-up on", false, false, true, 0.5},
-                                           SoakSetting{"rotating bank, animated deal, give-up on", true, true, true, 0.5},
-                                           SoakSetting{"called bank, animated deal, give-up off", false, true, false, 0.8},
-                                           SoakSetting{"rotating bank, instant deal, give-up off", true, false, false, 0.2}),
-                         [](const auto& info) { return "setting" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, WholeGameSoak,
+    ::testing::Values(SoakSetting{"called bank, instant deal, give-up on", false, false, true, 0.5},
+                      SoakSetting{"rotating bank, animated deal, give-up on", true, true, true, 0.5},
+                      SoakSetting{"called bank, animated deal, give-up off", false, true, false, 0.8},
+                      SoakSetting{"rotating bank, instant deal, give-up off", true, false, false, 0.2}),
+    [](const auto& info) { return "setting" + std::to_string(info.index); });
 
 }  // namespace
