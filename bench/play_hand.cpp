@@ -110,6 +110,7 @@ struct Table {
 
     QTemporaryDir dir;
     platform::RandomGuard<platform::SeededRandom> random{20261214u};
+    platform::RecordingPause pause;  // the shuffle's and the bank call's pauses return at once
     std::unique_ptr<platform::Prompter> previousPrompter;
     table::TableServices services;
     std::unique_ptr<table::MainWindow> window;
