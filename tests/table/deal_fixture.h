@@ -30,17 +30,8 @@ class DealTest : public startup_test::StartupTest {
   protected:
     void SetUp() override {
         StartupTest::SetUp();
-        write("backmusic", "play", "0");  // no music from the start-up
-        start();
+        startQuietTable();
         auto& g = globals();
-        g.dealInterval = 0;
-        g.cardMoveDelay = 0;
-        g.thinkDelay = 0;
-        g.beatenViewTime = 0;
-        g.cardBackId = 23;
-        g.eastName = "东家甲";
-        g.northName = "北家乙";
-        g.westName = "西家丙";
         table::applyCardBack(g.cardBackId);
     }
 

@@ -96,6 +96,22 @@ class StartupTest : public ::testing::Test {
         return *window;
     }
 
+    // A started table without music, every delay 0, card back 23 and the seats' names: the table
+    // the dealing and playing tests lay their cards on.
+    void startQuietTable() {
+        write("backmusic", "play", "0");  // no music from the start-up
+        start();
+        auto& g = lanvorn::globals();
+        g.dealInterval = 0;
+        g.cardMoveDelay = 0;
+        g.thinkDelay = 0;
+        g.beatenViewTime = 0;
+        g.cardBackId = 23;
+        g.eastName = "东家甲";
+        g.northName = "北家乙";
+        g.westName = "西家丙";
+    }
+
     QTemporaryDir dir;
     std::string folder;
     table::StartupPlaces places;
