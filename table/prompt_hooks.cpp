@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <utility>
 
 #include "state/global_state.h"
+#include "table/main_window.h"
 
 namespace table {
 
@@ -82,9 +84,28 @@ void stopNoticeAnimation() {
 }
 
 void destroyNoticePopup() {
+    // What the notice covered, in screen coordinates.
+    QRect covered;
+    for (QWidget* popup : {noticePopup(), hooks().notice.data()}) {
+        if (popup != nullptr && popup->isVisible())
+            covered |= QRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+    }
     // Nothing of the notice runs a handler of its own, so it can go at once.
     delete noticePopup();
     delete hooks().notice.data();
+    // The bank call and the deal that follow run in one handler, without the event loop that
+    // would handle the screen's request to repaint where the notice stood: without a
+    // compositor the screen would keep the notice's picture until the hand is dealt. Each unit
+    // there is painted now, bottom to top (a repaint of the window alone leaves its units).
+    MainWindow* window = MainWindow::instance();
+    if (window == nullptr || !window->isVisible() || covered.isEmpty()) return;
+    window->repaint(QRect(window->mapFromGlobal(covered.topLeft()), covered.size()));
+    for (QWidget* unit : window->findChildren<QWidget*>()) {
+        if (unit->isWindow() || !unit->isVisible()) continue;
+        const QRect part =
+            QRect(unit->mapFromGlobal(covered.topLeft()), covered.size()).intersected(unit->rect());
+        if (!part.isEmpty()) unit->repaint(part);
+    }
 }
 
 QPoint centredOver(const QRect& table, const QSize& size) {

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QTest>
 #include <ostream>
 
 #include "state/global_state.h"
+#include "table/card_control.h"
 #include "table/main_window.h"
 
 namespace {
@@ -102,6 +107,43 @@ TEST_F(PromptHooks, TheNoticeIsReachedByItsUnitsNames) {
     table::destroyNoticePopup();
     EXPECT_TRUE(popup.isNull());
     EXPECT_EQ(table::noticePopup(), nullptr);
+}
+
+// Counts the paints of a unit.
+class PaintCount : public QObject {
+  public:
+    explicit PaintCount(QWidget* unit) { unit->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(PromptHooks, TheTableIsPaintedWhereTheNoticeStoodBeforeAnythingElseRuns) {
+    // A card under the notice, as the deck lies under it while the bank is called.
+    table::CardControl* card = table::copyCardTemplate();
+    ASSERT_NE(card, nullptr);
+    card->setGeometry(300, 200, 55, 180);
+    card->show();
+    card->raise();
+    PaintCount count(card);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    table::setNoticePopupOpener([](table::MainWindow& w) {
+        auto* popup = new QWidget(&w, Qt::Tool | Qt::FramelessWindowHint);
+        popup->setGeometry(QRect(w.mapToGlobal(QPoint(217, 224)), QSize(281, 64)));
+        popup->show();
+        return popup;
+    });
+    table::openNoticePopup(window);
+    QCoreApplication::processEvents();
+    const int before = count.paints;
+    // No event loop runs from here on, as in the bank call and the deal.
+    table::destroyNoticePopup();
+    EXPECT_GT(count.paints, before);
 }
 
 }  // namespace
