@@ -58,9 +58,11 @@ struct Table {
         }
         g.pileFlags[lanvorn::beatenPile] = 1;
         table::turnBeatenPileBack();
+        QCoreApplication::processEvents();
         settle();
     }
-    static void settle() { QCoreApplication::processEvents(); }
+    // The table painted as the player sees it now.
+    void settle() { window->repaint(); }
     void unsort() {
         auto& kinds = globals().beatenKinds();
         std::shuffle(kinds.begin(), kinds.end(), rng);
@@ -80,10 +82,10 @@ void BM_ShowBeatenPile(benchmark::State& state) {
         state.PauseTiming();
         table::turnBeatenPileBack();
         t.unsort();
-        Table::settle();
+        t.settle();
         state.ResumeTiming();
         table::viewBeatenPile();
-        Table::settle();
+        t.settle();
     }
 }
 
@@ -93,25 +95,25 @@ void BM_TurnBeatenPileBack(benchmark::State& state) {
         state.PauseTiming();
         t.unsort();
         table::viewBeatenPile();
-        Table::settle();
+        t.settle();
         state.ResumeTiming();
         table::turnBeatenPileBack();
-        Table::settle();
+        t.settle();
     }
 }
 
 // Baseline: the face-down row laid 13 pixels apart with the back it already shows (moves,
 // raises and the paint, without sorting or faces).
 void BM_LayRowBaseline(benchmark::State& state) {
-    theTable();
+    Table& t = theTable();
     const QPixmap back = table::horizontalCardBack();
     for (auto _ : state) {
         state.PauseTiming();
         table::turnBeatenPileBack();
-        Table::settle();
+        t.settle();
         state.ResumeTiming();
         table::layPileInRow(lanvorn::beatenPile, table::RowAxis::Across, 13, [&](int) { return back; });
-        Table::settle();
+        t.settle();
     }
 }
 
