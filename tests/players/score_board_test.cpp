@@ -59,6 +59,18 @@ TEST_F(ScoreBoardTest, ShowsTheScoreTableAndTheGameCount) {
         for (int c = 0; c < 5; ++c) EXPECT_EQ(list->topLevelItem(r)->text(c).toStdString(), rows[r][c]);
 }
 
+TEST_F(ScoreBoardTest, NoRowLooksChosen) {
+    // A list with the focus marks its current row: the board is read, nothing is chosen in it.
+    players::ScoreBoardWindow board;
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    board.activateWindow();
+    QTest::qWait(10);
+    QTreeWidget* list = board.reportList();
+    EXPECT_FALSE(list->hasFocus());
+    EXPECT_EQ(list->currentItem(), nullptr);
+}
+
 TEST_F(ScoreBoardTest, ClosingChecksTheGuestAndOffersATopUpOnce) {
     auto& g = lanvorn::globals();
     const struct {
