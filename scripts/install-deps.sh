@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the game and the tests need, if any are missing.
-#   scripts/install-deps.sh [--fuzz]    (--fuzz: also clang and libFuzzer, for scripts/fuzz.sh)
+#   scripts/install-deps.sh [--fuzz] [--xvfb-play]
+#     --fuzz: also clang and libFuzzer, for scripts/fuzz.sh
+#     --xvfb-play: also xdotool and ImageMagick, for scripts/xvfb_play.sh
 set -euo pipefail
 
 packages=(
@@ -11,9 +13,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format-14
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+for option in "$@"; do
+  case $option in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --xvfb-play) packages+=(xdotool imagemagick) ;;
+    *) echo "unknown option: $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
