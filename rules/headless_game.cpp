@@ -237,11 +237,12 @@ void HeadlessGame::answer(Seat seat) {
     const std::vector<CardKind>& set = set_;
     const Seat judged = seat == seat::east ? seat::hint : seat;
     auto& hand = g.pile(GlobalState::handPileOf(seat)).kinds;
-    const bool couldBeat = canBeat(hand, set, seat) == 1;
     const int beat = playComputerBeat(hand, planMarksOf(judged), set, judged);
     if (beat == 0) {
-        // A pass is only accepted from a seat that holds no beat.
-        if (couldBeat) fault(std::string(seatName(seat)) + " passed holding a beat for " + describe(set));
+        // A pass is only accepted from a seat that holds no beat. A seat that passes has played
+        // nothing, so its hand is still the one it passed with.
+        if (canBeat(hand, set, seat) == 1)
+            fault(std::string(seatName(seat)) + " passed holding a beat for " + describe(set));
         return;
     }
     if (seat == seat::east) {
@@ -277,7 +278,40 @@ void HeadlessGame::settleTrick() {
         g.pileFlags[static_cast<std::size_t>(id)] = 0;
 }
 
+bool HeadlessGame::cardsInOrder() const {
+    const auto& g = globals();
+    std::array<int, lanvorn::kKindCount> perKind{};
+    std::array<int, kDeckSize> timesSeen{};
+    std::size_t total = 0;
+    for (int id = 1; id <= lanvorn::kPileCount; ++id) {
+        const auto& pile = g.pile(id);
+        const std::size_t count = pile.size();
+        if (pile.units.size() != count) return false;
+        total += count;
+        for (std::size_t i = 0; i < count; ++i) {
+            const CardKind k = pile.kinds[i];
+            const int card = cardOf(pile.units[i]);
+            if (k < 0 || k >= lanvorn::kKindCount || card < 0) return false;
+            ++perKind[static_cast<std::size_t>(k)];
+            ++timesSeen[static_cast<std::size_t>(card)];
+        }
+    }
+    if (total != kDeckSize) return false;
+    // 84 cards of our own controls, none twice, is every control once.
+    for (int n : timesSeen)
+        if (n != 1) return false;
+    for (int n : perKind)
+        if (n != 4) return false;
+    for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) {
+        if (!g.pile(id).empty() && report_.tricks > 0) return false;
+    }
+    return true;
+}
+
 void HeadlessGame::checkCards() {
+    // The quick pass finds nothing wrong in a sound hand; only otherwise does the full pass
+    // below work out, in order, what is wrong.
+    if (cardsInOrder()) return;
     const auto& g = globals();
     std::array<int, lanvorn::kKindCount> perKind{};
     // Each of our controls seen once at most; controls that are none of ours are kept apart.
