@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -33,10 +34,10 @@ lanvorn::CardUnitRef controlOf(int card) { return &cardControls[static_cast<std:
 
 // The card a control stands for, or -1 for a control that is none of ours.
 int cardOf(lanvorn::CardUnitRef unit) {
-    const auto at = reinterpret_cast<std::uintptr_t>(unit);
-    const auto first = reinterpret_cast<std::uintptr_t>(cardControls.data());
-    if (at < first || at >= first + kDeckSize) return -1;
-    return static_cast<int>(at - first);
+    // Unsigned: an address below the first control wraps round to a large offset.
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(unit) - reinterpret_cast<std::uintptr_t>(cardControls.data());
+    return offset < kDeckSize ? static_cast<int>(offset) : -1;
 }
 
 const char* seatName(Seat seat) {
@@ -281,7 +282,7 @@ void HeadlessGame::settleTrick() {
 bool HeadlessGame::cardsInOrder() const {
     const auto& g = globals();
     std::array<int, lanvorn::kKindCount> perKind{};
-    std::array<int, kDeckSize> timesSeen{};
+    std::bitset<kDeckSize> seen;
     std::size_t total = 0;
     for (int id = 1; id <= lanvorn::kPileCount; ++id) {
         const auto& pile = g.pile(id);
@@ -291,15 +292,14 @@ bool HeadlessGame::cardsInOrder() const {
         for (std::size_t i = 0; i < count; ++i) {
             const CardKind k = pile.kinds[i];
             const int card = cardOf(pile.units[i]);
-            if (k < 0 || k >= lanvorn::kKindCount || card < 0) return false;
+            if (k < 0 || k >= lanvorn::kKindCount || card < 0 || seen.test(static_cast<std::size_t>(card)))
+                return false;
+            seen.set(static_cast<std::size_t>(card));
             ++perKind[static_cast<std::size_t>(k)];
-            ++timesSeen[static_cast<std::size_t>(card)];
         }
     }
+    // 84 of our own controls, none twice, is every control once.
     if (total != kDeckSize) return false;
-    // 84 cards of our own controls, none twice, is every control once.
-    for (int n : timesSeen)
-        if (n != 1) return false;
     for (int n : perKind)
         if (n != 4) return false;
     for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) {
