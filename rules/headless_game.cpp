@@ -123,27 +123,35 @@ void HeadlessGame::deal(std::uint32_t seed, Seat banker) {
     std::shuffle(deck_.begin(), deck_.end(), engine_);
 
     // Arranging: each hand from the highest kind down, cards of one kind in the order dealt (a
-    // stable sort, done by kind buckets: a kind has four cards); kinds 19 and 20, now first, go
-    // to the owner's won pile.
+    // stable counting sort); kinds 19 and 20, now first, go to the owner's won pile.
     banker_ = banker;
     for (Seat seat = seat::east; seat <= seat::west; ++seat) {
-        std::array<std::array<int, 4>, lanvorn::kKindCount> byKind;
-        std::array<int, lanvorn::kKindCount> held{};
         // Seat s gets every third card, starting with the banker.
-        for (int i = (seat - banker + 3) % 3; i < kDeckSize; i += 3) {
+        std::array<int, kHandSize> dealt{};
+        std::array<int, lanvorn::kKindCount> perKind{};
+        for (int n = 0, i = (seat - banker + 3) % 3; n < kHandSize; ++n, i += 3) {
             const int card = deck_[static_cast<std::size_t>(i)];
-            const auto k = static_cast<std::size_t>(card / 4);  // four cards of each kind 0..20
-            byKind[k][static_cast<std::size_t>(held[k]++)] = card;
+            dealt[static_cast<std::size_t>(n)] = card;
+            ++perKind[static_cast<std::size_t>(card / 4)];  // four cards of each kind 0..20
         }
+        // Where each kind's first card goes: after every card of a higher kind.
+        std::array<int, lanvorn::kKindCount> next{};
+        for (int k = lanvorn::kKindCount - 2, at = perKind.back(); k >= 0; --k) {
+            next[static_cast<std::size_t>(k)] = at;
+            at += perKind[static_cast<std::size_t>(k)];
+        }
+        std::array<int, kHandSize> arranged{};
+        for (int card : dealt)
+            arranged[static_cast<std::size_t>(next[static_cast<std::size_t>(card / 4)]++)] = card;
+
         auto& hand = g.pile(GlobalState::handPileOf(seat));
         auto& won = g.pile(GlobalState::wonPileOf(seat));
-        for (int k = lanvorn::kKindCount - 1; k >= 0; --k) {
-            auto& into = k >= kFirstUnnamedKind ? won : hand;
-            const auto kk = static_cast<std::size_t>(k);
-            for (int c = 0; c < held[kk]; ++c) {
-                into.units.push_back(controlOf(byKind[kk][static_cast<std::size_t>(c)]));
-                into.kinds.push_back(static_cast<CardKind>(k));
-            }
+        const int unnamed = perKind[kFirstUnnamedKind] + perKind[kFirstUnnamedKind + 1];
+        for (int n = 0; n < kHandSize; ++n) {
+            const int card = arranged[static_cast<std::size_t>(n)];
+            auto& into = n < unnamed ? won : hand;
+            into.units.push_back(controlOf(card));
+            into.kinds.push_back(static_cast<CardKind>(card / 4));
         }
         if (hand.size() + won.size() != kHandSize) fault("a hand was not dealt 28 cards");
     }
