@@ -1,7 +1,10 @@
 // Walks a standard MIDI file's chunks and events without keeping any of them.
 #include "platform/midi_file.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -56,11 +59,18 @@ class Reader {
     std::size_t at_ = 0;
 };
 
-bool trackReadsCleanly(std::string_view track) {
+// A channel message: its tick from the start of the track, its status and its data bytes.
+using ChannelMessage =
+    std::function<void(std::uint64_t tick, std::uint32_t status, std::uint32_t data1, std::uint32_t data2)>;
+
+bool walkTrack(std::string_view track, const ChannelMessage& onMessage) {
     Reader in(track);
     std::uint32_t running = 0;  // the status a data byte continues; 0 before the first
+    std::uint64_t tick = 0;
     while (!in.atEnd()) {
-        if (!in.variable()) return false;  // the delta time
+        const auto delta = in.variable();
+        if (!delta) return false;
+        tick += *delta;
         const auto first = in.byte();
         if (!first) return false;
         std::uint32_t status = *first;
@@ -83,8 +93,10 @@ bool trackReadsCleanly(std::string_view track) {
         } else {
             running = status;
             const int kind = static_cast<int>(status >> 4);
-            const std::size_t data = (kind == 0xC || kind == 0xD) ? 1 : 2;
-            if (!in.skip(data - (haveFirstData ? 1 : 0))) return false;
+            const auto data1 = haveFirstData ? first : in.byte();
+            const auto data2 = (kind == 0xC || kind == 0xD) ? std::optional<std::uint32_t>(0) : in.byte();
+            if (!data1 || !data2) return false;
+            if (onMessage) onMessage(tick, status, *data1, *data2);
         }
     }
     return true;
@@ -107,9 +119,8 @@ std::string_view insideRiff(std::string_view bytes) {
     return {};
 }
 
-}  // namespace
-
-std::string_view standardMidiFile(std::string_view bytes) {
+// Calls onTrack with each of the tracks the header counts; false when the file is damaged.
+bool walkTracks(std::string_view bytes, const std::function<bool(std::string_view)>& onTrack) {
     if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "RMID")
         bytes = insideRiff(bytes);
     if (!bytes.starts_with("MThd")) return {};
@@ -128,16 +139,55 @@ std::string_view standardMidiFile(std::string_view bytes) {
     // after the last track are never looked at.
     std::uint32_t found = 0;
     while (found < *tracks) {
-        if (in.left() < 8) return {};
+        if (in.left() < 8) return false;
         const std::string_view id = in.take(4);
         const auto length = in.bigEndian(4);
-        if (!length || *length > in.left()) return {};
+        if (!length || *length > in.left()) return false;
         const std::string_view chunk = in.take(*length);
         if (id != "MTrk") continue;
-        if (!trackReadsCleanly(chunk)) return {};
+        if (!onTrack(chunk)) return false;
         ++found;
     }
-    return bytes;
+    return true;
+}
+
+}  // namespace
+
+std::string_view standardMidiFile(std::string_view bytes) {
+    if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "RMID")
+        bytes = insideRiff(bytes);
+    const bool clean = walkTracks(bytes, [](std::string_view track) { return walkTrack(track, {}); });
+    return clean ? bytes : std::string_view();
+}
+
+MidiInstruments midiInstruments(std::string_view tune) {
+    constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    constexpr std::uint32_t kPercussionChannel = 9;
+    std::array<std::set<int>, 16> programs;
+    std::array<std::uint64_t, 16> firstNote, firstProgram;
+    firstNote.fill(kNever);
+    firstProgram.fill(kNever);
+    walkTracks(tune, [&](std::string_view track) {
+        return walkTrack(
+            track, [&](std::uint64_t tick, std::uint32_t status, std::uint32_t data1, std::uint32_t data2) {
+                const std::uint32_t channel = status & 0x0F;
+                if ((status & 0xF0) == 0xC0) {
+                    programs[channel].insert(static_cast<int>(data1 & 0x7F));
+                    firstProgram[channel] = std::min(firstProgram[channel], tick);
+                } else if ((status & 0xF0) == 0x90 && data2 != 0) {
+                    firstNote[channel] = std::min(firstNote[channel], tick);
+                }
+            });
+    });
+    MidiInstruments used;
+    for (std::uint32_t channel = 0; channel < 16; ++channel) {
+        if (firstNote[channel] == kNever) continue;  // a channel that never sounds needs nothing
+        std::set<int>& to = channel == kPercussionChannel ? used.drumKits : used.programs;
+        to.insert(programs[channel].begin(), programs[channel].end());
+        // Notes before the channel's first program change sound with program 0.
+        if (firstNote[channel] < firstProgram[channel]) to.insert(0);
+    }
+    return used;
 }
 
 }  // namespace platform

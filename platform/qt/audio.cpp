@@ -72,6 +72,18 @@ const SdlCalls* loadSdl() {
     return loaded;
 }
 
+// An OpenMP library loaded with the program read its environment before we could set it: its own
+// call limits the team of the calling thread, the loader, which loads every SoundFont.
+void keepOpenMpToOneThread() {
+    if (std::getenv("OMP_NUM_THREADS") != nullptr && std::string_view(std::getenv("OMP_NUM_THREADS")) != "1")
+        return;  // the player's own setting
+    void* openMp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (openMp == nullptr) return;
+    if (auto setThreads = reinterpret_cast<void (*)(int)>(dlsym(openMp, "omp_set_num_threads")))
+        setThreads(1);
+    dlclose(openMp);
+}
+
 // Only valid once ready() has opened the device.
 const SdlCalls& sdl() { return *loadSdl(); }
 
@@ -104,10 +116,11 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service) {
 // ---- SDL2_mixer
 
 SdlAudio::SdlAudio(std::string synthLibrary) : synthLibrary_(std::move(synthLibrary)) {
-    // The MIDI synthesiser can render with OpenMP worker threads, which by default spin for a
-    // while after every piece of work. Passive waiting (read once, when the OpenMP library loads
-    // with the mixer) keeps them asleep; one thread is all a single tune needs. Set here, on the
-    // GUI thread, before any other thread could read the environment. A player's own setting stays.
+    // The MIDI synthesiser loads samples (and SDL2_mixer's renders) with OpenMP worker threads,
+    // which by default spin for a while after every piece of work. Passive waiting and a single
+    // thread keep them quiet. The OpenMP library reads these when it loads; where the program has
+    // loaded it already, the loader thread limits its own team (keepOpenMpToOneThread). Set here,
+    // on the GUI thread, before other threads read the environment. A player's own setting stays.
     setenv("OMP_WAIT_POLICY", "passive", 0);
     setenv("OMP_NUM_THREADS", "1", 0);
 }
@@ -363,6 +376,7 @@ void SdlAudio::loadMusic() {
                 std::lock_guard open(openMutex_);
                 openDevice();
             }
+            keepOpenMpToOneThread();
             lock.lock();
             if (quit_) return;
         }
@@ -389,12 +403,20 @@ void SdlAudio::loadMusic() {
         if (!current()) continue;  // stopped or replaced while the synthesiser loaded
         bool started = false;
         if (synth_) {
-            haltMusic();
-            started = synth_->start(request.bytes);
-            if (started) {
-                playingGeneration_ = request.generation;
-                sdl().Mix_HookMusic(&SdlAudio::synthHook, this);
-                synthHooked_ = true;
+            // The tune's instruments load without the lock, while the tune before still plays.
+            lock.unlock();
+            const bool prepared = synth_->prepare(request.bytes);
+            lock.lock();
+            if (quit_) return;
+            if (!current()) continue;  // stopped or replaced meanwhile: this tune never sounds
+            if (prepared) {
+                haltMusic();
+                started = synth_->start(request.bytes);
+                if (started) {
+                    playingGeneration_ = request.generation;
+                    sdl().Mix_HookMusic(&SdlAudio::synthHook, this);
+                    synthHooked_ = true;
+                }
             }
         } else {
             // SDL2_mixer's own MIDI music: the long part (it reads the SoundFont for every tune)

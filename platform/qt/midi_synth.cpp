@@ -3,9 +3,18 @@
 
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "platform/midi_file.h"
 
 namespace platform {
 
@@ -18,6 +27,10 @@ namespace platform {
     X(new_fluid_synth)                    \
     X(delete_fluid_synth)                 \
     X(fluid_synth_sfload)                 \
+    X(fluid_synth_sfunload)               \
+    X(new_fluid_defsfloader)              \
+    X(fluid_sfloader_set_callbacks)       \
+    X(fluid_synth_add_sfloader)           \
     X(fluid_synth_all_sounds_off)         \
     X(fluid_synth_system_reset)           \
     X(fluid_synth_get_active_voice_count) \
@@ -51,6 +64,58 @@ std::unique_ptr<FluidCalls> loadFluid(const std::string& library) {
     return complete ? std::move(calls) : nullptr;
 }
 
+// fluidsynth reads SoundFonts through callbacks that carry no context: the cut-down files wait
+// here, under made-up names, while the synthesiser loads them.
+struct MemoryFonts {
+    std::mutex mutex;
+    std::map<std::string, const std::string*> byName;
+    unsigned made = 0;
+};
+MemoryFonts& memoryFonts() {
+    static MemoryFonts fonts;
+    return fonts;
+}
+
+struct MemoryFile {
+    const std::string* bytes;
+    std::size_t at = 0;
+};
+
+void* openMemoryFont(const char* name) {
+    MemoryFonts& fonts = memoryFonts();
+    std::lock_guard lock(fonts.mutex);
+    const auto it = fonts.byName.find(name);
+    return it == fonts.byName.end() ? nullptr : new MemoryFile{it->second};
+}
+
+int readMemoryFont(void* buffer, fluid_long_long_t count, void* handle) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    if (count < 0 || static_cast<std::size_t>(count) > file->bytes->size() - file->at) return FLUID_FAILED;
+    std::memcpy(buffer, file->bytes->data() + file->at, static_cast<std::size_t>(count));
+    file->at += static_cast<std::size_t>(count);
+    return FLUID_OK;
+}
+
+int seekMemoryFont(void* handle, fluid_long_long_t offset, int origin) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    const long long base = origin == SEEK_CUR   ? static_cast<long long>(file->at)
+                           : origin == SEEK_END ? static_cast<long long>(file->bytes->size())
+                                                : 0;
+    const long long to = base + offset;
+    if (to < 0 || to > static_cast<long long>(file->bytes->size())) return FLUID_FAILED;
+    file->at = static_cast<std::size_t>(to);
+    return FLUID_OK;
+}
+
+fluid_long_long_t tellMemoryFont(void* handle) {
+    return static_cast<fluid_long_long_t>(static_cast<MemoryFile*>(handle)->at);
+}
+
+int closeMemoryFont(void* handle) {
+    delete static_cast<MemoryFile*>(handle);
+    return FLUID_OK;
+}
+
 }  // namespace
 
 std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& library, const std::string& soundFont,
@@ -68,12 +133,13 @@ std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& library, const s
     synth->channels_ = channels;
     synth->settings_ = f.new_fluid_settings();
     if (!synth->settings_) return nullptr;
-    // Samples are read when a tune selects their instrument, not the whole SoundFont at once;
-    // nothing is locked into memory.
-    f.fluid_settings_setint(synth->settings_, "synth.dynamic-sample-loading", 1);
+    // A tune's SoundFont holds only its own samples: they are loaded with it, on the loader
+    // thread, and never read on the audio thread. Nothing is locked into memory.
+    f.fluid_settings_setint(synth->settings_, "synth.dynamic-sample-loading", 0);
     f.fluid_settings_setint(synth->settings_, "synth.lock-memory", 0);
-    // Our tunes use a handful of voices at a time; the default 256 would sit idle.
-    f.fluid_settings_setint(synth->settings_, "synth.polyphony", 64);
+    // Our tunes use a handful of voices at a time, and General MIDI asks for 24; the default
+    // 256 would sit idle, each with its buffers.
+    f.fluid_settings_setint(synth->settings_, "synth.polyphony", 32);
     // Rendered on SDL's audio thread alone: no worker threads to wake or spin.
     f.fluid_settings_setint(synth->settings_, "synth.cpu-cores", 1);
     f.fluid_settings_setnum(synth->settings_, "synth.sample-rate", sampleRate);
@@ -82,8 +148,14 @@ std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& library, const s
     f.fluid_settings_setint(synth->settings_, "synth.chorus.active", 1);
     f.fluid_settings_setnum(synth->settings_, "synth.gain", 1.2);
     synth->synth_ = f.new_fluid_synth(synth->settings_);
-    if (!synth->synth_ || f.fluid_synth_sfload(synth->synth_, soundFont.c_str(), 1) == FLUID_FAILED)
-        return nullptr;
+    if (!synth->synth_) return nullptr;
+    fluid_sfloader_t* loader = f.new_fluid_defsfloader(synth->settings_);
+    if (!loader) return nullptr;
+    f.fluid_sfloader_set_callbacks(loader, openMemoryFont, readMemoryFont, seekMemoryFont, tellMemoryFont,
+                                   closeMemoryFont);
+    f.fluid_synth_add_sfloader(synth->synth_, loader);  // the synthesiser owns it now
+    synth->soundFont_ = SoundFontIndex::read(soundFont);
+    if (!synth->soundFont_) return nullptr;
     return synth;
 }
 
@@ -94,8 +166,38 @@ MidiSynth::~MidiSynth() {
     if (settings_) calls_->delete_fluid_settings(settings_);
 }
 
+bool MidiSynth::prepare(std::string_view tune) {
+    if (preparedFont_ >= 0) calls_->fluid_synth_sfunload(synth_, preparedFont_, 0);
+    preparedFont_ = -1;
+    const MidiInstruments used = midiInstruments(tune);
+    const std::string font = soundFont_->cut(used.programs, used.drumKits);
+    if (font.empty()) return false;
+    MemoryFonts& fonts = memoryFonts();
+    std::string name;
+    {
+        std::lock_guard lock(fonts.mutex);
+        name = "lanvorn-tune-" + std::to_string(++fonts.made) + ".sf2";
+        fonts.byName[name] = &font;
+    }
+    // Loaded on top of the tune still playing, whose channels keep their instruments meanwhile.
+    const int id = calls_->fluid_synth_sfload(synth_, name.c_str(), 0);
+    {
+        std::lock_guard lock(fonts.mutex);
+        fonts.byName.erase(name);
+    }
+    if (id == FLUID_FAILED) return false;
+    preparedFont_ = id;
+#ifdef __GLIBC__
+    // The cut file and the loader's scratch are gone: hand their pages back to the system.
+    malloc_trim(0);
+#endif
+    return true;
+}
+
 bool MidiSynth::start(std::string_view tune) {
     stop();
+    if (playingFont_ >= 0) calls_->fluid_synth_sfunload(synth_, playingFont_, 1);
+    playingFont_ = std::exchange(preparedFont_, -1);
     player_ = calls_->new_fluid_player(synth_);
     if (!player_) return false;
     // The player keeps its own copy of the bytes.

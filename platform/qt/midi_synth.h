@@ -1,15 +1,20 @@
 // Background music rendered by one fluidsynth synthesiser, kept for the program's life, into
 // SDL2_mixer's music stream. SDL2_mixer's own MIDI music makes a new synthesiser for every tune
-// and loads the whole SoundFont into it, with settings nobody can change; this one loads the
-// SoundFont once and only the samples its tunes use.
+// and loads the whole SoundFont into it, with settings nobody can change. This one reads the
+// SoundFont's directory once and gives the synthesiser, for each tune, a SoundFont cut down to
+// the instruments that tune plays: a whole General MIDI set costs several megabytes of the
+// synthesiser's structures even where its samples are loaded only on demand.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/sound_font.h"
 
 // fluidsynth's types, declared here so the header does not pull in fluidsynth.
 struct _fluid_hashtable_t;
@@ -22,16 +27,20 @@ struct FluidCalls;
 
 class MidiSynth {
   public:
-    // Opens the library, makes the synthesiser and loads the SoundFont: slow, so not on the GUI
-    // thread. nullptr when any of it fails, or when the stream is not 16-bit samples.
+    // Opens the library, makes the synthesiser and reads the SoundFont's directory: slow, so not
+    // on the GUI thread. nullptr when any of it fails, or when the stream is not 16-bit samples.
     static std::unique_ptr<MidiSynth> create(const std::string& library, const std::string& soundFont,
                                              int sampleRate, int channels, bool sixteenBit);
     ~MidiSynth();
     MidiSynth(const MidiSynth&) = delete;
     MidiSynth& operator=(const MidiSynth&) = delete;
 
-    // Starts a standard MIDI file, played once, in place of any tune before. The caller makes sure
-    // that render() does not run meanwhile. False when the synthesiser refuses the tune.
+    // Loads the instruments a standard MIDI file plays, ready for start(); render() may run
+    // meanwhile (this takes a while). False when they cannot be loaded.
+    bool prepare(std::string_view tune);
+    // Starts the tune prepared last, played once, in place of any tune before, whose instruments
+    // are let go. The caller makes sure that render() does not run meanwhile. False when the
+    // synthesiser refuses the tune.
     bool start(std::string_view tune);
     // Ends the tune and silences every voice. As for start(), render() must not run meanwhile.
     void stop();
@@ -46,6 +55,9 @@ class MidiSynth {
     MidiSynth() = default;
 
     std::unique_ptr<FluidCalls> calls_;
+    std::optional<SoundFontIndex> soundFont_;
+    int preparedFont_ = -1;  // the synthesiser's id of each cut-down SoundFont, -1 for none
+    int playingFont_ = -1;
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
