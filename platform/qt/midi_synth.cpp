@@ -1,0 +1,154 @@
+// fluidsynth, opened at run time like SDL2_mixer, driven by hand: one synthesiser, one player a tune.
+#include "platform/qt/midi_synth.h"
+
+#include <dlfcn.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+#define LANVORN_FLUID_CALLS(X)            \
+    X(fluid_set_log_function)             \
+    X(new_fluid_settings)                 \
+    X(delete_fluid_settings)              \
+    X(fluid_settings_setint)              \
+    X(fluid_settings_setnum)              \
+    X(new_fluid_synth)                    \
+    X(delete_fluid_synth)                 \
+    X(fluid_synth_sfload)                 \
+    X(fluid_synth_all_sounds_off)         \
+    X(fluid_synth_system_reset)           \
+    X(fluid_synth_get_active_voice_count) \
+    X(fluid_synth_write_s16)              \
+    X(new_fluid_player)                   \
+    X(delete_fluid_player)                \
+    X(fluid_player_add_mem)               \
+    X(fluid_player_play)                  \
+    X(fluid_player_get_status)
+
+struct FluidCalls {
+#define LANVORN_FLUID_POINTER(name) decltype(&::name) name = nullptr;
+    LANVORN_FLUID_CALLS(LANVORN_FLUID_POINTER)
+#undef LANVORN_FLUID_POINTER
+};
+
+namespace {
+
+// The calls, or nullptr when the library is missing or lacks one of them. The library stays
+// loaded: SDL2_mixer links it anyway.
+std::unique_ptr<FluidCalls> loadFluid(const std::string& library) {
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return nullptr;
+    auto calls = std::make_unique<FluidCalls>();
+    bool complete = true;
+#define LANVORN_FLUID_RESOLVE(name)                                          \
+    calls->name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+    complete = complete && calls->name != nullptr;
+    LANVORN_FLUID_CALLS(LANVORN_FLUID_RESOLVE)
+#undef LANVORN_FLUID_RESOLVE
+    return complete ? std::move(calls) : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& library, const std::string& soundFont,
+                                             int sampleRate, int channels, bool sixteenBit) {
+    if (!sixteenBit || channels < 1 || sampleRate <= 0) return nullptr;
+    auto calls = loadFluid(library);
+    if (!calls) return nullptr;
+    const FluidCalls& f = *calls;
+    // The game says nothing about sound; fluidsynth would write its warnings to stderr.
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        f.fluid_set_log_function(level, nullptr, nullptr);
+
+    std::unique_ptr<MidiSynth> synth(new MidiSynth);
+    synth->calls_ = std::move(calls);  // f stays valid: the table itself does not move
+    synth->channels_ = channels;
+    synth->settings_ = f.new_fluid_settings();
+    if (!synth->settings_) return nullptr;
+    // Samples are read when a tune selects their instrument, not the whole SoundFont at once;
+    // nothing is locked into memory.
+    f.fluid_settings_setint(synth->settings_, "synth.dynamic-sample-loading", 1);
+    f.fluid_settings_setint(synth->settings_, "synth.lock-memory", 0);
+    // Our tunes use a handful of voices at a time; the default 256 would sit idle.
+    f.fluid_settings_setint(synth->settings_, "synth.polyphony", 64);
+    // Rendered on SDL's audio thread alone: no worker threads to wake or spin.
+    f.fluid_settings_setint(synth->settings_, "synth.cpu-cores", 1);
+    f.fluid_settings_setnum(synth->settings_, "synth.sample-rate", sampleRate);
+    // Reverb and chorus on, and the loudness SDL2_mixer gave the same tunes at full volume.
+    f.fluid_settings_setint(synth->settings_, "synth.reverb.active", 1);
+    f.fluid_settings_setint(synth->settings_, "synth.chorus.active", 1);
+    f.fluid_settings_setnum(synth->settings_, "synth.gain", 1.2);
+    synth->synth_ = f.new_fluid_synth(synth->settings_);
+    if (!synth->synth_ || f.fluid_synth_sfload(synth->synth_, soundFont.c_str(), 1) == FLUID_FAILED)
+        return nullptr;
+    return synth;
+}
+
+MidiSynth::~MidiSynth() {
+    if (!calls_) return;
+    if (player_) calls_->delete_fluid_player(player_);
+    if (synth_) calls_->delete_fluid_synth(synth_);
+    if (settings_) calls_->delete_fluid_settings(settings_);
+}
+
+bool MidiSynth::start(std::string_view tune) {
+    stop();
+    player_ = calls_->new_fluid_player(synth_);
+    if (!player_) return false;
+    // The player keeps its own copy of the bytes.
+    if (calls_->fluid_player_add_mem(player_, tune.data(), tune.size()) != FLUID_OK ||
+        calls_->fluid_player_play(player_) != FLUID_OK) {
+        stop();
+        return false;
+    }
+    playing_ = true;
+    return true;
+}
+
+void MidiSynth::stop() {
+    playing_ = false;
+    if (player_) calls_->delete_fluid_player(player_);
+    player_ = nullptr;
+    calls_->fluid_synth_all_sounds_off(synth_, -1);
+    calls_->fluid_synth_system_reset(synth_);
+}
+
+bool MidiSynth::render(std::uint8_t* stream, int length) {
+    const int frames = length / (2 * channels_);
+    // Nothing sounds: silence, without waking the synthesiser.
+    if (!playing_ && calls_->fluid_synth_get_active_voice_count(synth_) == 0) {
+        std::memset(stream, 0, static_cast<std::size_t>(length));
+        return false;
+    }
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    for (int done = 0; done < frames;) {
+        const int count = std::min(kBlockFrames, frames - done);
+        calls_->fluid_synth_write_s16(synth_, count, block_.data(), 0, 2, block_.data(), 1, 2);
+        for (int i = 0; i < count; ++i) {
+            const std::int16_t left = block_[2 * static_cast<std::size_t>(i)];
+            const std::int16_t right = block_[2 * static_cast<std::size_t>(i) + 1];
+            std::int16_t* frame = out + static_cast<std::ptrdiff_t>(done + i) * channels_;
+            if (channels_ == 1) {
+                frame[0] = static_cast<std::int16_t>((left + right) / 2);
+            } else {
+                frame[0] = left;
+                frame[1] = right;
+                for (int c = 2; c < channels_; ++c) frame[c] = 0;
+            }
+        }
+        done += count;
+    }
+    // Whatever the stream holds past whole frames stays silent.
+    const int written = frames * 2 * channels_;
+    if (written < length) std::memset(stream + written, 0, static_cast<std::size_t>(length - written));
+    if (playing_ && calls_->fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+        playing_ = false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform
