@@ -137,8 +137,9 @@ std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& library, const s
     // thread, and never read on the audio thread. Nothing is locked into memory.
     f.fluid_settings_setint(synth->settings_, "synth.dynamic-sample-loading", 0);
     f.fluid_settings_setint(synth->settings_, "synth.lock-memory", 0);
-    // Our tunes use a handful of voices at a time, and General MIDI asks for 24; the default
-    // 256 would sit idle, each with its buffers.
+    // General MIDI asks for 24 voices; the default 256 would sit idle, each with its buffers. Our
+    // tunes reach about fifty only with fading release tails counted, and the quietest tails are
+    // the voices ended first when more are asked for: the tunes rendered alike with 32 and 256.
     f.fluid_settings_setint(synth->settings_, "synth.polyphony", 32);
     // Rendered on SDL's audio thread alone: no worker threads to wake or spin.
     f.fluid_settings_setint(synth->settings_, "synth.cpu-cores", 1);
