@@ -306,16 +306,20 @@ bool SdlAudio::playMusic(const std::string& path) {
     // As for effects: a music entry that is no regular file within the limit is not played.
     auto bytes = readWholeFile(path, kMaxMusicBytes);
     if (!bytes) return false;
-    if (!isMidi(*bytes)) return playMusicNow(std::move(*bytes));
+    const bool midi = isMidi(*bytes);
+    // Other music plays at once where the device is open. Before that, a sound file the loader
+    // can open the device for goes there too; whatever else is left to the decoders here, so
+    // that garbage is still refused at once.
+    if (!midi && (state_ == State::Open || !looksLikeSound(*bytes))) return playMusicNow(std::move(*bytes));
     // A damaged MIDI file is refused here, at once, rather than failing in the background.
-    const std::string_view tune = standardMidiFile(*bytes);
+    const std::string_view tune = midi ? standardMidiFile(*bytes) : std::string_view(*bytes);
     if (tune.empty()) return false;
     // The loader opens the device if need be, loads the synthesiser and starts the tune.
     const unsigned generation = generation_;
     pendingGeneration_ = generation;
     {
         std::lock_guard lock(mutex_);
-        request_ = MusicRequest{generation, std::string(tune)};
+        request_ = MusicRequest{generation, std::string(tune), midi};
     }
     startLoader();
     wake_.notify_one();
@@ -398,11 +402,11 @@ void SdlAudio::loadMusic() {
             deliverMusicFailed(request.generation);
             continue;
         }
-        loadSynth(lock);
+        if (request.midi) loadSynth(lock);
         if (quit_) return;
         if (!current()) continue;  // stopped or replaced while the synthesiser loaded
         bool started = false;
-        if (synth_) {
+        if (request.midi && synth_) {
             // The tune's instruments load without the lock, while the tune before still plays.
             lock.unlock();
             const bool prepared = synth_->prepare(request.bytes);
@@ -419,8 +423,8 @@ void SdlAudio::loadMusic() {
                 }
             }
         } else {
-            // SDL2_mixer's own MIDI music: the long part (it reads the SoundFont for every tune)
-            // runs without the lock.
+            // SDL2_mixer's own music: the long part (for MIDI it reads the SoundFont for every
+            // tune) runs without the lock.
             lock.unlock();
             SDL_RWops* source =
                 sdl().SDL_RWFromConstMem(request.bytes.data(), static_cast<int>(request.bytes.size()));

@@ -106,6 +106,7 @@ class SdlAudio final : public Audio {
     struct MusicRequest {
         unsigned generation;
         std::string bytes;
+        bool midi;  // for the synthesiser; otherwise for SDL2_mixer's own decoders
     };
     // An effect asked for before the device was open.
     struct PendingEffect {

@@ -277,6 +277,20 @@ TEST_F(SdlAudioTest, DamagedMidiIsRefusedAtOnce) {
     EXPECT_TRUE(audio.playMusic(midi_));  // a sound file still plays
 }
 
+// Music that is a sound file (no MIDI) also waits for the loader when the device is not open yet,
+// and its end is reported once, as for MIDI.
+TEST_F(SdlAudioTest, SoundFileMusicStartsInTheBackgroundToo) {
+    platform::SdlAudio audio;
+    int finished = 0;
+    audio.setMusicFinishedHandler([&] { ++finished; });
+    ASSERT_TRUE(audio.playMusic(wav_));
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(audio.ownSynthesiser());  // no MIDI asked for it
+}
+
 // The first effect opens the device in the background: the GUI thread does not wait for it, and
 // the effect sounds once the device is there.
 TEST_F(SdlAudioTest, TheFirstEffectSoundsOnceTheDeviceIsOpen) {
