@@ -168,7 +168,8 @@ void countUnseenCards(const KindHistogram& histogram, UnseenCounts& unseen) {
         const CardKind head = heads[f];
         const auto uh = unseenOf(unseen, head), ua = unseenOf(unseen, head + 1),
                    ub = unseenOf(unseen, head + 2);
-        const bool threat = uh != 0 && (ua != 0 || ub != 0);
+        // & and |, not && and ||: no branch on what changes from hand to hand.
+        const bool threat = (uh != 0) & ((ua != 0) | (ub != 0));
         unseen[static_cast<std::size_t>(kRenFamilyUnseen + f)] =
             threat ? static_cast<std::int16_t>(uh + ua + ub) : 0;
     }
