@@ -134,13 +134,13 @@ Mark markOf(const PlanMarks& marks, CardKind k) { return marks[static_cast<std::
 // Cards of kinds 0..6 and of the 和, 人 and 地 groups that are marked at least `least`; a group
 // counts its whole family total when the family play is so marked.
 std::int16_t tallyMarkedAtLeast(const KindHistogram& hist, const PlanMarks& marks, int least) {
-    // Summed without a branch per kind: the marks change from hand to hand.
+    // Each kind adds its cards times the test (0 or 1) rather than behind a branch: the marks
+    // change from hand to hand, so such a branch is often mispredicted.
     int sum = 0;
-    for (CardKind k = maomao; k <= zhongsan; ++k) sum += markOf(marks, k) >= least ? held(hist, k) : 0;
+    for (CardKind k = maomao; k <= zhongsan; ++k) sum += held(hist, k) * (markOf(marks, k) >= least);
     for (const auto& f : kLowerFamilies) {
         int kinds = 0;
-        for (CardKind k = f.head; k <= f.head + 2; ++k)
-            kinds += markOf(marks, k) >= least ? held(hist, k) : 0;
+        for (CardKind k = f.head; k <= f.head + 2; ++k) kinds += held(hist, k) * (markOf(marks, k) >= least);
         sum += marks[static_cast<std::size_t>(f.markEntry)] >= least
                    ? hist[static_cast<std::size_t>(f.totalEntry)]
                    : kinds;
@@ -296,7 +296,7 @@ LeadPlan planLead(const KindHistogram& hist, std::size_t cardCount, PlanMarks& m
     // The tallies of strong cards.
     int single10 = 0;
     for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k)
-        single10 += markOf(marks, k) == 10 ? held(hist, k) : 0;
+        single10 += held(hist, k) * (markOf(marks, k) == 10);
     int all10 = single10;
     for (const auto& f : kLowerFamilies) {
         if (marks[static_cast<std::size_t>(f.markEntry)] != 10) continue;
