@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -25,7 +24,12 @@ using lanvorn::GlobalState;
 constexpr int kDeckSize = 84;
 constexpr int kHandSize = 28;
 constexpr CardKind kFirstUnnamedKind = 19;
-// What a sound table holds of every kind.
+// What a sound table holds: every card control once, four cards of every kind.
+constexpr auto kOnceEach = [] {
+    std::array<std::uint8_t, kDeckSize> once{};
+    once.fill(1);
+    return once;
+}();
 constexpr auto kFourOfEachKind = [] {
     std::array<std::uint8_t, lanvorn::kKindCount> four{};
     four.fill(4);
@@ -296,7 +300,7 @@ void HeadlessGame::settleTrick() {
 bool HeadlessGame::cardsInOrder() const {
     const auto& g = globals();
     std::array<std::uint8_t, lanvorn::kKindCount> perKind{};
-    std::array<std::uint64_t, 2> seen{};  // a bit per card control
+    std::array<std::uint8_t, kDeckSize> timesSeen{};  // per card control
     std::size_t total = 0;
     for (int id = 1; id <= lanvorn::kPileCount; ++id) {
         const auto& pile = g.pile(id);
@@ -310,13 +314,11 @@ bool HeadlessGame::cardsInOrder() const {
             const int card = cardOf(units[i]);
             if (k < 0 || k >= lanvorn::kKindCount || card < 0) return false;
             ++perKind[static_cast<std::size_t>(k)];
-            seen[static_cast<std::size_t>(card / 64)] |= std::uint64_t{1} << (card % 64);
+            ++timesSeen[static_cast<std::size_t>(card)];
         }
     }
-    // 84 cards, each one of our own controls and 84 different ones: every control once. With 84
-    // cards in all, no kind's count can have wrapped.
-    if (total != kDeckSize || std::popcount(seen[0]) + std::popcount(seen[1]) != kDeckSize) return false;
-    if (perKind != kFourOfEachKind) return false;
+    // With 84 cards in all, no count can have wrapped.
+    if (total != kDeckSize || timesSeen != kOnceEach || perKind != kFourOfEachKind) return false;
     for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) {
         if (!g.pile(id).empty() && report_.tricks > 0) return false;
     }
