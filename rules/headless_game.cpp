@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -25,6 +24,17 @@ using lanvorn::GlobalState;
 constexpr int kDeckSize = 84;
 constexpr int kHandSize = 28;
 constexpr CardKind kFirstUnnamedKind = 19;
+// What a sound table holds: every card control once, four cards of every kind.
+constexpr auto kOnceEach = [] {
+    std::array<std::uint8_t, kDeckSize> once{};
+    once.fill(1);
+    return once;
+}();
+constexpr auto kFourOfEachKind = [] {
+    std::array<std::uint8_t, lanvorn::kKindCount> four{};
+    four.fill(4);
+    return four;
+}();
 
 // Stand-ins for the card controls: one distinct address per card, so that a card can be
 // followed by identity from pile to pile.
@@ -289,27 +299,26 @@ void HeadlessGame::settleTrick() {
 
 bool HeadlessGame::cardsInOrder() const {
     const auto& g = globals();
-    std::array<int, lanvorn::kKindCount> perKind{};
-    std::bitset<kDeckSize> seen;
+    std::array<std::uint8_t, lanvorn::kKindCount> perKind{};
+    std::array<std::uint8_t, kDeckSize> timesSeen{};  // per card control
     std::size_t total = 0;
     for (int id = 1; id <= lanvorn::kPileCount; ++id) {
         const auto& pile = g.pile(id);
         const std::size_t count = pile.size();
         if (pile.units.size() != count) return false;
         total += count;
+        const CardKind* kinds = pile.kinds.data();
+        const lanvorn::CardUnitRef* units = pile.units.data();
         for (std::size_t i = 0; i < count; ++i) {
-            const CardKind k = pile.kinds[i];
-            const int card = cardOf(pile.units[i]);
-            if (k < 0 || k >= lanvorn::kKindCount || card < 0 || seen.test(static_cast<std::size_t>(card)))
-                return false;
-            seen.set(static_cast<std::size_t>(card));
+            const CardKind k = kinds[i];
+            const int card = cardOf(units[i]);
+            if (k < 0 || k >= lanvorn::kKindCount || card < 0) return false;
             ++perKind[static_cast<std::size_t>(k)];
+            ++timesSeen[static_cast<std::size_t>(card)];
         }
     }
-    // 84 of our own controls, none twice, is every control once.
-    if (total != kDeckSize) return false;
-    for (int n : perKind)
-        if (n != 4) return false;
+    // With 84 cards in all, no count can have wrapped.
+    if (total != kDeckSize || timesSeen != kOnceEach || perKind != kFourOfEachKind) return false;
     for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) {
         if (!g.pile(id).empty() && report_.tricks > 0) return false;
     }

@@ -137,10 +137,13 @@ void HeadlessServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::S
         CardPile& table = g.pile(lanvorn::GlobalState::tablePileOf(seat));
         g.pileFlags[static_cast<std::size_t>(lanvorn::GlobalState::tablePileOf(seat))] = 1;
         // The first `count` cards of the kind go to the table in hand order (fewer when fewer are
-        // held); the rest of the hand closes up, in one pass.
+        // held); the rest of the hand closes up, in one pass from the first of them.
+        const std::size_t size = hand.size();
+        const auto first = static_cast<std::size_t>(std::find(hand.kinds.begin(), hand.kinds.end(), kind) -
+                                                    hand.kinds.begin());
         int moved = 0;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < hand.size(); ++i) {
+        std::size_t kept = first;
+        for (std::size_t i = first; i < size; ++i) {
             if (moved < count && hand.kinds[i] == kind) {
                 table.units.push_back(hand.units[i]);
                 table.kinds.push_back(hand.kinds[i]);

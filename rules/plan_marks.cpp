@@ -40,19 +40,18 @@ template <std::size_t N>
 Mark rateAgainstThreats(const KindHistogram& hist, const UnseenCounts& u, CardKind k,
                         const CardKind (&higher)[N], bool black) {
     const int h = held(hist, k);
-    // The threats, and how many cards of the last of them are unseen (counted without a branch
-    // per threat: which kinds threaten changes from hand to hand).
-    int n = 0, threatUnseen = 0;
+    // The threats, and how many kinds have exactly three unseen (counted without a branch per
+    // kind: which kinds threaten changes from hand to hand).
+    int n = 0, threeUnseen = 0;
     for (CardKind t : higher) {
         const int v = unseenOf(u, t);
-        const bool threat = v >= h;
-        n += threat ? 1 : 0;
-        threatUnseen = threat ? v : threatUnseen;
+        n += v >= h ? 1 : 0;
+        threeUnseen += v == 3 ? 1 : 0;
     }
     if (h <= 0) return 0;
     if (n == 0) return 10;
-    // Three cards against a single threat of exactly three unseen.
-    if (h == 3 && n == 1 && threatUnseen == 3) return 9;
+    // Three cards against a single threat of which exactly three are unseen.
+    if (h == 3 && n == 1 && threeUnseen == 1) return 9;
     return kThreatenedMarks[black ? 1 : 0][std::min(h, 4) - 1][std::min(n, 4) - 1];
 }
 
@@ -135,18 +134,16 @@ Mark markOf(const PlanMarks& marks, CardKind k) { return marks[static_cast<std::
 // Cards of kinds 0..6 and of the 和, 人 and 地 groups that are marked at least `least`; a group
 // counts its whole family total when the family play is so marked.
 std::int16_t tallyMarkedAtLeast(const KindHistogram& hist, const PlanMarks& marks, int least) {
+    // Each kind adds its cards times the test (0 or 1) rather than behind a branch: the marks
+    // change from hand to hand, so such a branch is often mispredicted.
     int sum = 0;
-    for (CardKind k = maomao; k <= zhongsan; ++k) {
-        if (markOf(marks, k) >= least) sum += held(hist, k);
-    }
+    for (CardKind k = maomao; k <= zhongsan; ++k) sum += held(hist, k) * (markOf(marks, k) >= least);
     for (const auto& f : kLowerFamilies) {
-        if (marks[static_cast<std::size_t>(f.markEntry)] >= least) {
-            sum += hist[static_cast<std::size_t>(f.totalEntry)];
-            continue;
-        }
-        for (CardKind k = f.head; k <= f.head + 2; ++k) {
-            if (markOf(marks, k) >= least) sum += held(hist, k);
-        }
+        int kinds = 0;
+        for (CardKind k = f.head; k <= f.head + 2; ++k) kinds += held(hist, k) * (markOf(marks, k) >= least);
+        sum += marks[static_cast<std::size_t>(f.markEntry)] >= least
+                   ? hist[static_cast<std::size_t>(f.totalEntry)]
+                   : kinds;
     }
     return static_cast<std::int16_t>(sum);
 }
@@ -171,7 +168,8 @@ void countUnseenCards(const KindHistogram& histogram, UnseenCounts& unseen) {
         const CardKind head = heads[f];
         const auto uh = unseenOf(unseen, head), ua = unseenOf(unseen, head + 1),
                    ub = unseenOf(unseen, head + 2);
-        const bool threat = uh != 0 && (ua != 0 || ub != 0);
+        // & and |, not && and ||: no branch on what changes from hand to hand.
+        const bool threat = (uh != 0) & ((ua != 0) | (ub != 0));
         unseen[static_cast<std::size_t>(kRenFamilyUnseen + f)] =
             threat ? static_cast<std::int16_t>(uh + ua + ub) : 0;
     }
@@ -297,9 +295,8 @@ LeadPlan planLead(const KindHistogram& hist, std::size_t cardCount, PlanMarks& m
 
     // The tallies of strong cards.
     int single10 = 0;
-    for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k) {
-        if (markOf(marks, k) == 10) single10 += held(hist, k);
-    }
+    for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k)
+        single10 += held(hist, k) * (markOf(marks, k) == 10);
     int all10 = single10;
     for (const auto& f : kLowerFamilies) {
         if (marks[static_cast<std::size_t>(f.markEntry)] != 10) continue;
