@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "offscreen_bench.h"
 #include "state/global_state.h"
 #include "table/card_control.h"
 #include "table/card_pictures.h"
@@ -23,24 +24,14 @@ using lanvorn::globals;
 
 constexpr int kBeatenCards = 60;
 
-std::string png(QColor colour, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 // One table with 60 face-down beaten cards along its bottom, as the trick flow lays them.
 struct Table {
     Table() {
         lanvorn::resetGlobals();
         auto& g = globals();
         for (int i = 0; i < 26; ++i) {
-            g.horizontalCardImages.push_back(png(QColor(i * 9, 120, 60), {180, 54}));
-            g.verticalCardImages.push_back(png(QColor(i * 9, 60, 120), {54, 180}));
+            g.horizontalCardImages.push_back(bench_kit::plainPicture({180, 54}, QColor(i * 9, 120, 60)));
+            g.verticalCardImages.push_back(bench_kit::plainPicture({54, 180}, QColor(i * 9, 60, 120)));
         }
         g.cardBackId = 23;
         g.beatenViewTime = 4000;
@@ -123,11 +114,4 @@ BENCHMARK(BM_TurnBeatenPileBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_kit::runOffscreen(argc, argv); }

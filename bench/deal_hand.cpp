@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "offscreen_bench.h"
 #include "platform/test_seams.h"
 #include "rules/headless_game.h"
 #include "state/global_state.h"
@@ -27,16 +28,6 @@
 
 namespace {
 
-std::string png(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 // The shown table with card pictures of the real sizes, the timings at 0, pauses recorded.
 struct Table {
     platform::RecordingPause pauses;
@@ -47,8 +38,8 @@ struct Table {
         lanvorn::resetGlobals();
         auto& g = lanvorn::globals();
         for (int i = 0; i < 26; ++i) {
-            g.verticalCardImages.push_back(png({55, 180}, QColor(i * 9, 60, 120)));
-            g.horizontalCardImages.push_back(png({180, 54}, QColor(i * 9, 120, 60)));
+            g.verticalCardImages.push_back(bench_kit::plainPicture({55, 180}, QColor(i * 9, 60, 120)));
+            g.horizontalCardImages.push_back(bench_kit::plainPicture({180, 54}, QColor(i * 9, 120, 60)));
         }
         g.cardBackId = 23;
         g.eastName = "东家";
@@ -149,11 +140,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_kit::runOffscreen(argc, argv, &reporter);
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 
+#include "offscreen_bench.h"
 #include "platform/ini_file.h"
 #include "players/appearance_dialog.h"
 #include "players/lunar_calendar_widget.h"
@@ -25,23 +26,7 @@
 namespace {
 
 std::string jpeg(int seed) {
-    QImage image(320, 200, QImage::Format_RGB32);
-    image.fill(QColor(seed * 7 % 256, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes.toStdString();
-}
-
-std::string png(QColor colour) {
-    QImage image(54, 180, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return bench_kit::plainPicture({320, 200}, QColor(seed * 7 % 256, 120, 200), "JPEG");
 }
 
 // A program folder with 30 pictures in back/ and the custom scheme chosen.
@@ -61,7 +46,8 @@ struct Folder {
         g.backgroundScheme = 4;
         g.cardBackId = 23;
         g.verticalCardImages.clear();
-        for (int i = 0; i < 26; ++i) g.verticalCardImages.push_back(png(QColor(i * 9, 40, 90)));
+        for (int i = 0; i < 26; ++i)
+            g.verticalCardImages.push_back(bench_kit::plainPicture({54, 180}, QColor(i * 9, 40, 90)));
         platform::writeIni(g.gameIniPath, "backdinyi", "backimage1", root + "/back/picture12.jpg");
     }
 };
@@ -139,11 +125,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_kit::runOffscreen(argc, argv, &reporter);
 }

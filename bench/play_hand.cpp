@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "offscreen_bench.h"
 #include "platform/image_group.h"
 #include "platform/test_seams.h"
 #include "rules/headless_services.h"
@@ -42,13 +43,8 @@ class QuickPrompter : public platform::Prompter {
 };
 
 std::string cardPng(int i, bool sideways) {
-    QImage image(sideways ? QSize(180, 54) : QSize(55, 180), QImage::Format_RGB32);
-    image.fill(QColor(i * 10, sideways ? 120 : 60, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return bench_kit::plainPicture(sideways ? QSize(180, 54) : QSize(55, 180),
+                                   QColor(i * 10, sideways ? 120 : 60, 200));
 }
 
 // A started table on a temporary program folder, the guest's rules, delays 0.
@@ -146,11 +142,4 @@ BENCHMARK(BM_headlessScoredHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_kit::runOffscreen(argc, argv); }

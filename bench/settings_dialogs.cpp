@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "offscreen_bench.h"
 #include "platform/test_seams.h"
 #include "players/buy_points_dialog.h"
 #include "players/password_dialog.h"
@@ -98,12 +99,4 @@ BENCHMARK(TopUpWithPassword)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_kit::runOffscreen(argc, argv); }

@@ -27,11 +27,14 @@ void buildKindHistogram(std::span<const CardKind> cards, KindHistogram& h) {
     for (CardKind k : cards) {
         if (k >= 0 && k < lanvorn::kKindCount) ++countOf(h, k);
     }
-    // Family totals for 和 (7), 人 (10), 地 (13), 天 (16): only with the head and a partner.
+    // Family totals for 和 (7), 人 (10), 地 (13), 天 (16): only with the head and a partner. The
+    // test is written with & and | so that it needs no branch: it changes from hand to hand.
     for (int f = 0; f < 4; ++f) {
         const CardKind head = static_cast<CardKind>(7 + 3 * f);
         const auto c0 = countOf(h, head), c1 = countOf(h, head + 1), c2 = countOf(h, head + 2);
-        if (c0 != 0 && (c1 != 0 || c2 != 0)) h[kHeFamilyEntry + static_cast<std::size_t>(f)] = c0 + c1 + c2;
+        const bool family = (c0 != 0) & ((c1 != 0) | (c2 != 0));
+        h[kHeFamilyEntry + static_cast<std::size_t>(f)] =
+            static_cast<std::int16_t>(family ? c0 + c1 + c2 : 0);
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 #include "platform/pause.h"
 #include "rules/beating.h"
@@ -38,6 +37,27 @@ bool ledIsAnyOf(PlayType t, std::initializer_list<PlayType> types) {
     return false;
 }
 
+// A short list of candidate kinds (or family totals), kept on the stack: at most seven kinds
+// beat a single kind.
+template <class T>
+class Candidates {
+  public:
+    void push_back(T v) {
+        if (size_ < items_.size()) items_[size_++] = v;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T front() const { return items_[0]; }
+    T operator[](std::size_t i) const { return items_[i]; }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + size_; }
+
+  private:
+    std::array<T, 7> items_{};
+    std::size_t size_ = 0;
+};
+using KindList = Candidates<CardKind>;
+
 // One call's view of the hand and the marks.
 struct BeatView {
     const KindHistogram& hist;
@@ -55,14 +75,14 @@ struct BeatView {
     bool exactly(CardKind k) const { return held(k) == n; }
 
     // The first entry, replaced only by one held in strictly fewer cards.
-    CardKind fewest(const std::vector<CardKind>& list) const {
+    CardKind fewest(const KindList& list) const {
         CardKind f = list.front();
         for (CardKind k : list)
             if (held(k) < held(f)) f = k;
         return f;
     }
     template <class Pred>
-    std::optional<CardKind> firstWhere(const std::vector<CardKind>& list, Pred pred) const {
+    std::optional<CardKind> firstWhere(const KindList& list, Pred pred) const {
         for (CardKind k : list)
             if (pred(k)) return k;
         return std::nullopt;
@@ -72,15 +92,15 @@ struct BeatView {
 void chooseSingle(CardKind k) { lanvorn::globals().chosenKinds[1] = k; }
 
 // The candidate kinds of a single-kind lead, in the order they are tried.
-std::vector<CardKind> singleCandidates(PlayType t, const BeatView& v) {
-    std::vector<CardKind> list;
+KindList singleCandidates(PlayType t, const BeatView& v) {
+    KindList list;
     for (CardKind k : singleBeaters(t)) {
         if (v.held(k) >= v.n) list.push_back(k);
     }
     return list;
 }
 
-CardKind chooseOverLowCivil(const std::vector<CardKind>& list, const BeatView& v) {
+CardKind chooseOverLowCivil(const KindList& list, const BeatView& v) {
     const CardKind a = list[0];
     if (list.size() == 2) {
         const CardKind b = list[1];
@@ -101,7 +121,7 @@ CardKind chooseOverLowCivil(const std::vector<CardKind>& list, const BeatView& v
     return f;
 }
 
-CardKind chooseOverMidCivil(const std::vector<CardKind>& list, const BeatView& v) {
+CardKind chooseOverMidCivil(const KindList& list, const BeatView& v) {
     if (auto k = v.firstWhere(list, [&](CardKind c) { return v.exactly(c) && v.familyMark(c) < 5; }))
         return *k;
     const CardKind f = v.fewest(list);
@@ -110,7 +130,7 @@ CardKind chooseOverMidCivil(const std::vector<CardKind>& list, const BeatView& v
     return f;
 }
 
-CardKind chooseOverHepai(const std::vector<CardKind>& list, const BeatView& v) {
+CardKind chooseOverHepai(const KindList& list, const BeatView& v) {
     const CardKind a = list[0];
     if (a == renpai && v.exactly(renpai) && v.total(kRenFamilyEntry) < 5 && v.mark(kRenFamilyMark) < 8)
         return renpai;
@@ -122,7 +142,7 @@ CardKind chooseOverHepai(const std::vector<CardKind>& list, const BeatView& v) {
     return a;
 }
 
-CardKind chooseOverGuaizi(const std::vector<CardKind>& list, const BeatView& v) {
+CardKind chooseOverGuaizi(const KindList& list, const BeatView& v) {
     const CardKind a = list[0];
     if (a == erwu && v.mark(kRenFamilyMark) < 5 && v.exactly(erwu)) return erwu;
     if ((a == pangba || a == sanwu) && v.mark(kDiFamilyMark) < 5 && v.exactly(a)) return a;
@@ -134,7 +154,7 @@ CardKind chooseOverGuaizi(const std::vector<CardKind>& list, const BeatView& v) 
     return a;
 }
 
-CardKind chooseOverErwu(const std::vector<CardKind>& list, const BeatView& v) {
+CardKind chooseOverErwu(const KindList& list, const BeatView& v) {
     const CardKind a = list[0];
     if ((a == pangba || a == sanwu) && v.exactly(a) && v.mark(kDiFamilyMark) != 10) return a;
     if (v.firstWhere(list, [](CardKind c) { return c == wanbian; })) return wanbian;
@@ -143,7 +163,7 @@ CardKind chooseOverErwu(const std::vector<CardKind>& list, const BeatView& v) {
 
 // The answering family (a histogram total entry) to a family lead of type t.
 std::optional<int> chooseFamily(PlayType t, const BeatView& v) {
-    std::vector<int> list;
+    Candidates<int> list;
     for (int entry : familyBeaters(t)) {
         if (v.total(entry) >= v.n) list.push_back(entry);
     }
@@ -263,7 +283,7 @@ int chooseBeatCards(const KindHistogram& hist, const PlanMarks& marks, PlayType 
     if (!ledIsAnyOf(
             t, {maomao, futou, hongshi, gaogao, changer, meizi, zhongsan, hepai, renpai, yisi, guaizi, erwu}))
         return 0;
-    const std::vector<CardKind> list = singleCandidates(t, v);
+    const KindList list = singleCandidates(t, v);
     if (list.empty()) return 0;
     if (list.size() == 1) {
         chooseSingle(list[0]);

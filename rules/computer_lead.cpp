@@ -30,14 +30,15 @@ LeadResult playComputerLead(std::span<const CardKind> handKinds, PlanMarks& mark
     // Built once: at most one lead follows, so it never needs rebuilding.
     const KindHistogram histogram = buildKindHistogram(handKinds);
     // Judged even when the plan is not used: the marks and tallies are refreshed for the tactics.
-    const LeadPlan plan = planLead(histogram, handKinds.size(), marks, seat);
+    UnseenCounts unseen;
+    const LeadPlan plan = planLead(histogram, handKinds.size(), marks, seat, unseen);
 
     if (won >= kEndgameWonCards) {
         const int led = leadNearHandEnd(marks, histogram, seat);
         g.computerBusy = 0;
         return led == 1 ? LeadResult::Led : LeadResult::NoLead;
     }
-    leadByPlan(plan, handKinds, marks, histogram, seat);
+    leadByPlan(plan, handKinds, marks, histogram, unseen, seat);
     // Below the end of the hand every plan leads: plans 1..4 are chosen only when such a play is
     // held, and plans 5 and 6 fall back to any held kind.
     g.computerBusy = 0;
@@ -51,7 +52,7 @@ int leadNearHandEnd(const PlanMarks& marks, const KindHistogram& histogram, Seat
 }
 
 void leadByPlan(LeadPlan plan, std::span<const CardKind> handKinds, const PlanMarks& marks,
-                const KindHistogram& histogram, Seat seat) {
+                const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat) {
     switch (plan) {
         case leadPlan::topMarkedKind:
             leadTopMarkedKind(marks, histogram, seat);
@@ -69,7 +70,7 @@ void leadByPlan(LeadPlan plan, std::span<const CardKind> handKinds, const PlanMa
             leadByHandSize(handKinds, marks, histogram, seat);
             break;
         default:
-            leadByRandomTactics(marks, histogram, seat);
+            leadByRandomTactics(marks, histogram, unseen, seat);
             break;
     }
 }

@@ -29,8 +29,8 @@ LeadResult playComputerLead(std::span<const CardKind> handKinds, PlanMarks& mark
 // From 15 won cards on: the set kept for extra fan, else a play marked 9, else one marked 10.
 // 1 when one of them led.
 int leadNearHandEnd(const PlanMarks& marks, const KindHistogram& histogram, Seat seat);
-// Below that: the tactic that the plan names (1..6).
+// Below that: the tactic that the plan names (1..6); unseen are the counts the plan was made with.
 void leadByPlan(LeadPlan plan, std::span<const CardKind> handKinds, const PlanMarks& marks,
-                const KindHistogram& histogram, Seat seat);
+                const KindHistogram& histogram, const UnseenCounts& unseen, Seat seat);
 
 }  // namespace rules

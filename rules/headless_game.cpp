@@ -24,6 +24,17 @@ using lanvorn::GlobalState;
 constexpr int kDeckSize = 84;
 constexpr int kHandSize = 28;
 constexpr CardKind kFirstUnnamedKind = 19;
+// What a sound table holds: every card control once, four cards of every kind.
+constexpr auto kOnceEach = [] {
+    std::array<std::uint8_t, kDeckSize> once{};
+    once.fill(1);
+    return once;
+}();
+constexpr auto kFourOfEachKind = [] {
+    std::array<std::uint8_t, lanvorn::kKindCount> four{};
+    four.fill(4);
+    return four;
+}();
 
 // Stand-ins for the card controls: one distinct address per card, so that a card can be
 // followed by identity from pile to pile.
@@ -33,10 +44,10 @@ lanvorn::CardUnitRef controlOf(int card) { return &cardControls[static_cast<std:
 
 // The card a control stands for, or -1 for a control that is none of ours.
 int cardOf(lanvorn::CardUnitRef unit) {
-    const auto at = reinterpret_cast<std::uintptr_t>(unit);
-    const auto first = reinterpret_cast<std::uintptr_t>(cardControls.data());
-    if (at < first || at >= first + kDeckSize) return -1;
-    return static_cast<int>(at - first);
+    // Unsigned: an address below the first control wraps round to a large offset.
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(unit) - reinterpret_cast<std::uintptr_t>(cardControls.data());
+    return offset < kDeckSize ? static_cast<int>(offset) : -1;
 }
 
 const char* seatName(Seat seat) {
@@ -122,27 +133,35 @@ void HeadlessGame::deal(std::uint32_t seed, Seat banker) {
     std::shuffle(deck_.begin(), deck_.end(), engine_);
 
     // Arranging: each hand from the highest kind down, cards of one kind in the order dealt (a
-    // stable sort, done by kind buckets: a kind has four cards); kinds 19 and 20, now first, go
-    // to the owner's won pile.
+    // stable counting sort); kinds 19 and 20, now first, go to the owner's won pile.
     banker_ = banker;
     for (Seat seat = seat::east; seat <= seat::west; ++seat) {
-        std::array<std::array<int, 4>, lanvorn::kKindCount> byKind;
-        std::array<int, lanvorn::kKindCount> held{};
         // Seat s gets every third card, starting with the banker.
-        for (int i = (seat - banker + 3) % 3; i < kDeckSize; i += 3) {
+        std::array<int, kHandSize> dealt{};
+        std::array<int, lanvorn::kKindCount> perKind{};
+        for (int n = 0, i = (seat - banker + 3) % 3; n < kHandSize; ++n, i += 3) {
             const int card = deck_[static_cast<std::size_t>(i)];
-            const auto k = static_cast<std::size_t>(card / 4);  // four cards of each kind 0..20
-            byKind[k][static_cast<std::size_t>(held[k]++)] = card;
+            dealt[static_cast<std::size_t>(n)] = card;
+            ++perKind[static_cast<std::size_t>(card / 4)];  // four cards of each kind 0..20
         }
+        // Where each kind's first card goes: after every card of a higher kind.
+        std::array<int, lanvorn::kKindCount> next{};
+        for (int k = lanvorn::kKindCount - 2, at = perKind.back(); k >= 0; --k) {
+            next[static_cast<std::size_t>(k)] = at;
+            at += perKind[static_cast<std::size_t>(k)];
+        }
+        std::array<int, kHandSize> arranged{};
+        for (int card : dealt)
+            arranged[static_cast<std::size_t>(next[static_cast<std::size_t>(card / 4)]++)] = card;
+
         auto& hand = g.pile(GlobalState::handPileOf(seat));
         auto& won = g.pile(GlobalState::wonPileOf(seat));
-        for (int k = lanvorn::kKindCount - 1; k >= 0; --k) {
-            auto& into = k >= kFirstUnnamedKind ? won : hand;
-            const auto kk = static_cast<std::size_t>(k);
-            for (int c = 0; c < held[kk]; ++c) {
-                into.units.push_back(controlOf(byKind[kk][static_cast<std::size_t>(c)]));
-                into.kinds.push_back(static_cast<CardKind>(k));
-            }
+        const int unnamed = perKind[kFirstUnnamedKind] + perKind[kFirstUnnamedKind + 1];
+        for (int n = 0; n < kHandSize; ++n) {
+            const int card = arranged[static_cast<std::size_t>(n)];
+            auto& into = n < unnamed ? won : hand;
+            into.units.push_back(controlOf(card));
+            into.kinds.push_back(static_cast<CardKind>(card / 4));
         }
         if (hand.size() + won.size() != kHandSize) fault("a hand was not dealt 28 cards");
     }
@@ -237,11 +256,12 @@ void HeadlessGame::answer(Seat seat) {
     const std::vector<CardKind>& set = set_;
     const Seat judged = seat == seat::east ? seat::hint : seat;
     auto& hand = g.pile(GlobalState::handPileOf(seat)).kinds;
-    const bool couldBeat = canBeat(hand, set, seat) == 1;
     const int beat = playComputerBeat(hand, planMarksOf(judged), set, judged);
     if (beat == 0) {
-        // A pass is only accepted from a seat that holds no beat.
-        if (couldBeat) fault(std::string(seatName(seat)) + " passed holding a beat for " + describe(set));
+        // A pass is only accepted from a seat that holds no beat. A seat that passes has played
+        // nothing, so its hand is still the one it passed with.
+        if (canBeat(hand, set, seat) == 1)
+            fault(std::string(seatName(seat)) + " passed holding a beat for " + describe(set));
         return;
     }
     if (seat == seat::east) {
@@ -277,7 +297,38 @@ void HeadlessGame::settleTrick() {
         g.pileFlags[static_cast<std::size_t>(id)] = 0;
 }
 
+bool HeadlessGame::cardsInOrder() const {
+    const auto& g = globals();
+    std::array<std::uint8_t, lanvorn::kKindCount> perKind{};
+    std::array<std::uint8_t, kDeckSize> timesSeen{};  // per card control
+    std::size_t total = 0;
+    for (int id = 1; id <= lanvorn::kPileCount; ++id) {
+        const auto& pile = g.pile(id);
+        const std::size_t count = pile.size();
+        if (pile.units.size() != count) return false;
+        total += count;
+        const CardKind* kinds = pile.kinds.data();
+        const lanvorn::CardUnitRef* units = pile.units.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const CardKind k = kinds[i];
+            const int card = cardOf(units[i]);
+            if (k < 0 || k >= lanvorn::kKindCount || card < 0) return false;
+            ++perKind[static_cast<std::size_t>(k)];
+            ++timesSeen[static_cast<std::size_t>(card)];
+        }
+    }
+    // With 84 cards in all, no count can have wrapped.
+    if (total != kDeckSize || timesSeen != kOnceEach || perKind != kFourOfEachKind) return false;
+    for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id) {
+        if (!g.pile(id).empty() && report_.tricks > 0) return false;
+    }
+    return true;
+}
+
 void HeadlessGame::checkCards() {
+    // The quick pass finds nothing wrong in a sound hand; only otherwise does the full pass
+    // below work out, in order, what is wrong.
+    if (cardsInOrder()) return;
     const auto& g = globals();
     std::array<int, lanvorn::kKindCount> perKind{};
     // Each of our controls seen once at most; controls that are none of ours are kept apart.

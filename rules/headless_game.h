@@ -77,6 +77,8 @@ class HeadlessGame {
     void playEastSelection();
     void settleTrick();
     void checkCards();
+    // True when checkCards would find nothing wrong.
+    bool cardsInOrder() const;
 
     HeadlessServices& services_;
     GameServices* previousServices_;

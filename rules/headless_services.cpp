@@ -136,15 +136,27 @@ void HeadlessServices::executePlay(lanvorn::CardKind kind, int count, lanvorn::S
         CardPile& hand = g.pile(lanvorn::GlobalState::handPileOf(seat));
         CardPile& table = g.pile(lanvorn::GlobalState::tablePileOf(seat));
         g.pileFlags[static_cast<std::size_t>(lanvorn::GlobalState::tablePileOf(seat))] = 1;
-        for (int c = 0; c < count; ++c) {
-            const auto it = std::find(hand.kinds.begin(), hand.kinds.end(), kind);
-            if (it == hand.kinds.end()) break;  // asked for more than held: play what there is
-            const auto i = static_cast<std::size_t>(it - hand.kinds.begin());
-            table.units.push_back(hand.units[i]);
-            table.kinds.push_back(hand.kinds[i]);
-            removeAt(hand, i);
-            platform::pause(delay);
+        // The first `count` cards of the kind go to the table in hand order (fewer when fewer are
+        // held); the rest of the hand closes up, in one pass from the first of them.
+        const std::size_t size = hand.size();
+        const auto first = static_cast<std::size_t>(std::find(hand.kinds.begin(), hand.kinds.end(), kind) -
+                                                    hand.kinds.begin());
+        int moved = 0;
+        std::size_t kept = first;
+        for (std::size_t i = first; i < size; ++i) {
+            if (moved < count && hand.kinds[i] == kind) {
+                table.units.push_back(hand.units[i]);
+                table.kinds.push_back(hand.kinds[i]);
+                ++moved;
+            } else {
+                hand.units[kept] = hand.units[i];
+                hand.kinds[kept] = hand.kinds[i];
+                ++kept;
+            }
         }
+        hand.units.resize(kept);
+        hand.kinds.resize(kept);
+        for (int c = 0; c < moved; ++c) platform::pause(delay);
         return;
     }
 

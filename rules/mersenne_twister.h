@@ -49,10 +49,15 @@ class MersenneTwister {
     static constexpr std::uint32_t kMatrix = 0x9908b0dfu, kUpperMask = 0x80000000u, kLowerMask = 0x7fffffffu;
 
     void seedUpTo(std::size_t count) {
-        for (; seeded_ < count; ++seeded_) {
-            const std::uint32_t prev = x_[seeded_ - 1];
-            x_[seeded_] = 1812433253u * (prev ^ (prev >> 30)) + static_cast<std::uint32_t>(seeded_);
+        if (seeded_ >= count) return;
+        // Each word follows from the one before: carried in a register, not read back from the
+        // array, so the chain runs at the speed of the arithmetic.
+        std::uint32_t prev = x_[seeded_ - 1];
+        for (std::size_t i = seeded_; i < count; ++i) {
+            prev = 1812433253u * (prev ^ (prev >> 30)) + static_cast<std::uint32_t>(i);
+            x_[i] = prev;
         }
+        seeded_ = count;
     }
 
     std::array<std::uint32_t, kWords> x_{};

@@ -20,40 +20,39 @@ using Mark = std::int16_t;
 std::int16_t held(const KindHistogram& h, CardKind k) { return countOf(h, k); }
 std::int16_t unseenOf(const UnseenCounts& u, CardKind k) { return u[static_cast<std::size_t>(k) + 1]; }
 
-int countThreats(const UnseenCounts& u, std::initializer_list<CardKind> higher, int h,
-                 int* lastThreatUnseen) {
-    int n = 0;
-    for (CardKind k : higher) {
-        if (unseenOf(u, k) >= h) {
-            ++n;
-            if (lastThreatUnseen) *lastThreatUnseen = unseenOf(u, k);
-        }
-    }
-    return n;
-}
+// The higher kinds that threaten a kind, as its chain orders them.
+constexpr CardKind kLowCivilThreats[] = {changer, meizi, zhongsan, hepai, renpai, dipai, tianpai};
+constexpr CardKind kMidCivilThreats[] = {hepai, renpai, dipai, tianpai};
+constexpr CardKind kHepaiThreats[] = {renpai, dipai, tianpai};
+constexpr CardKind kRenpaiThreats[] = {dipai, tianpai};
+constexpr CardKind kGuaiziThreats[] = {erwu, pangba, sanwu, wanbian};
+constexpr CardKind kErwuThreats[] = {pangba, sanwu, wanbian};
 
-// The general table for a kind with several higher kinds. Black kinds grade three cards against
-// two or three threats one step lower than civil kinds.
+// The general table for a kind with several higher kinds, once it is held and threatened: by
+// cards held (1, 2, 3, four or more) and threats (1, 2, 3, four or more). Black kinds grade three
+// cards against two or three threats one step lower than civil kinds.
+constexpr Mark kThreatenedMarks[2][4][4] = {
+    {{1, 1, 1, 1}, {8, 5, 2, 2}, {8, 7, 6, 3}, {9, 9, 9, 9}},  // civil and red
+    {{1, 1, 1, 1}, {8, 5, 2, 2}, {8, 6, 5, 3}, {9, 9, 9, 9}},  // black
+};
+
+template <std::size_t N>
 Mark rateAgainstThreats(const KindHistogram& hist, const UnseenCounts& u, CardKind k,
-                        std::initializer_list<CardKind> higher, bool black) {
+                        const CardKind (&higher)[N], bool black) {
     const int h = held(hist, k);
+    // The threats, and how many kinds have exactly three unseen (counted without a branch per
+    // kind: which kinds threaten changes from hand to hand).
+    int n = 0, threeUnseen = 0;
+    for (CardKind t : higher) {
+        const int v = unseenOf(u, t);
+        n += v >= h ? 1 : 0;
+        threeUnseen += v == 3 ? 1 : 0;
+    }
     if (h <= 0) return 0;
-    int threatUnseen = 0;
-    const int n = countThreats(u, higher, h, &threatUnseen);
     if (n == 0) return 10;
-    if (h >= 4) return 9;
-    if (h == 3) {
-        if (n == 1) return threatUnseen == 3 ? 9 : 8;
-        if (n == 2) return black ? 6 : 7;
-        if (n == 3) return black ? 5 : 6;
-        return 3;
-    }
-    if (h == 2) {
-        if (n == 1) return 8;
-        if (n == 2) return 5;
-        return 2;
-    }
-    return 1;
+    // Three cards against a single threat of which exactly three are unseen.
+    if (h == 3 && n == 1 && threeUnseen == 1) return 9;
+    return kThreatenedMarks[black ? 1 : 0][std::min(h, 4) - 1][std::min(n, 4) - 1];
 }
 
 // 地牌 against 天牌 alone: a pair against three or four unseen 天牌 is as weak as a single card.
@@ -77,6 +76,29 @@ Mark ratePangbaSanwu(const KindHistogram& hist, const UnseenCounts& u, CardKind 
     if (h >= 3 && top == h) return 9;
     if (h == 3 && top == 4) return 8;
     if (h == 2 && top == 2) return 8;
+    return 1;
+}
+
+// 一四 against 叫鸡 and 红九.
+Mark rateYisi(const KindHistogram& hist, const UnseenCounts& u) {
+    const int h = held(hist, yisi);
+    const int uj = unseenOf(u, jiaoji), uh = unseenOf(u, hongjiu);
+    if (h <= 0) return 0;
+    if (uj < h && uh < h) return 10;
+    if (h >= 3) return 9;
+    if (h == 2 && uj == 2 && uh == 2) return 8;
+    return 1;
+}
+
+// 叫鸡 against 红九 alone.
+Mark rateJiaoji(const KindHistogram& hist, const UnseenCounts& u) {
+    const int h = held(hist, jiaoji);
+    const int uh = unseenOf(u, hongjiu);
+    if (h <= 0) return 0;
+    if (uh < h) return 10;
+    if (h >= 4) return 9;
+    if (h == 3) return uh == 3 ? 9 : 8;
+    if (h == 2 && uh == 2) return 5;
     return 1;
 }
 
@@ -112,18 +134,16 @@ Mark markOf(const PlanMarks& marks, CardKind k) { return marks[static_cast<std::
 // Cards of kinds 0..6 and of the 和, 人 and 地 groups that are marked at least `least`; a group
 // counts its whole family total when the family play is so marked.
 std::int16_t tallyMarkedAtLeast(const KindHistogram& hist, const PlanMarks& marks, int least) {
+    // Each kind adds its cards times the test (0 or 1) rather than behind a branch: the marks
+    // change from hand to hand, so such a branch is often mispredicted.
     int sum = 0;
-    for (CardKind k = maomao; k <= zhongsan; ++k) {
-        if (markOf(marks, k) >= least) sum += held(hist, k);
-    }
+    for (CardKind k = maomao; k <= zhongsan; ++k) sum += held(hist, k) * (markOf(marks, k) >= least);
     for (const auto& f : kLowerFamilies) {
-        if (marks[static_cast<std::size_t>(f.markEntry)] >= least) {
-            sum += hist[static_cast<std::size_t>(f.totalEntry)];
-            continue;
-        }
-        for (CardKind k = f.head; k <= f.head + 2; ++k) {
-            if (markOf(marks, k) >= least) sum += held(hist, k);
-        }
+        int kinds = 0;
+        for (CardKind k = f.head; k <= f.head + 2; ++k) kinds += held(hist, k) * (markOf(marks, k) >= least);
+        sum += marks[static_cast<std::size_t>(f.markEntry)] >= least
+                   ? hist[static_cast<std::size_t>(f.totalEntry)]
+                   : kinds;
     }
     return static_cast<std::int16_t>(sum);
 }
@@ -148,7 +168,8 @@ void countUnseenCards(const KindHistogram& histogram, UnseenCounts& unseen) {
         const CardKind head = heads[f];
         const auto uh = unseenOf(unseen, head), ua = unseenOf(unseen, head + 1),
                    ub = unseenOf(unseen, head + 2);
-        const bool threat = uh != 0 && (ua != 0 || ub != 0);
+        // & and |, not && and ||: no branch on what changes from hand to hand.
+        const bool threat = (uh != 0) & ((ua != 0) | (ub != 0));
         unseen[static_cast<std::size_t>(kRenFamilyUnseen + f)] =
             threat ? static_cast<std::int16_t>(uh + ua + ub) : 0;
     }
@@ -161,16 +182,15 @@ std::int16_t rateCivilKind(const KindHistogram& histogram, const UnseenCounts& u
         case futou:
         case hongshi:
         case gaogao:
-            return rateAgainstThreats(histogram, unseen, k,
-                                      {changer, meizi, zhongsan, hepai, renpai, dipai, tianpai}, false);
+            return rateAgainstThreats(histogram, unseen, k, kLowCivilThreats, false);
         case changer:
         case meizi:
         case zhongsan:
-            return rateAgainstThreats(histogram, unseen, k, {hepai, renpai, dipai, tianpai}, false);
+            return rateAgainstThreats(histogram, unseen, k, kMidCivilThreats, false);
         case hepai:
-            return rateAgainstThreats(histogram, unseen, k, {renpai, dipai, tianpai}, false);
+            return rateAgainstThreats(histogram, unseen, k, kHepaiThreats, false);
         case renpai:
-            return rateAgainstThreats(histogram, unseen, k, {dipai, tianpai}, false);
+            return rateAgainstThreats(histogram, unseen, k, kRenpaiThreats, false);
         case dipai:
             return rateDipai(histogram, unseen);
         default:
@@ -180,25 +200,8 @@ std::int16_t rateCivilKind(const KindHistogram& histogram, const UnseenCounts& u
 
 std::int16_t rateRedKind(const KindHistogram& histogram, const UnseenCounts& unseen, int entry) {
     const CardKind k = static_cast<CardKind>(entry - 1);
-    if (k == yisi) {
-        const int h = held(histogram, yisi);
-        const int uj = unseenOf(unseen, jiaoji), uh = unseenOf(unseen, hongjiu);
-        if (h <= 0) return 0;
-        if (uj < h && uh < h) return 10;
-        if (h >= 3) return 9;
-        if (h == 2 && uj == 2 && uh == 2) return 8;
-        return 1;
-    }
-    if (k == jiaoji) {
-        const int h = held(histogram, jiaoji);
-        const int uh = unseenOf(unseen, hongjiu);
-        if (h <= 0) return 0;
-        if (uh < h) return 10;
-        if (h >= 4) return 9;
-        if (h == 3) return uh == 3 ? 9 : 8;
-        if (h == 2 && uh == 2) return 5;
-        return 1;
-    }
+    if (k == yisi) return rateYisi(histogram, unseen);
+    if (k == jiaoji) return rateJiaoji(histogram, unseen);
     return 0;
 }
 
@@ -206,9 +209,9 @@ std::int16_t rateBlackKind(const KindHistogram& histogram, const UnseenCounts& u
     const CardKind k = static_cast<CardKind>(entry - 1);
     switch (k) {
         case guaizi:
-            return rateAgainstThreats(histogram, unseen, k, {erwu, pangba, sanwu, wanbian}, true);
+            return rateAgainstThreats(histogram, unseen, k, kGuaiziThreats, true);
         case erwu:
-            return rateAgainstThreats(histogram, unseen, k, {pangba, sanwu, wanbian}, true);
+            return rateAgainstThreats(histogram, unseen, k, kErwuThreats, true);
         case pangba:
         case sanwu:
             return ratePangbaSanwu(histogram, unseen, k);
@@ -255,18 +258,35 @@ LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat se
 }
 
 LeadPlan planLead(const KindHistogram& hist, std::size_t cardCount, PlanMarks& marks, Seat seat) {
+    UnseenCounts unseen;
+    return planLead(hist, cardCount, marks, seat, unseen);
+}
+
+LeadPlan planLead(const KindHistogram& hist, std::size_t cardCount, PlanMarks& marks, Seat seat,
+                  UnseenCounts& unseen) {
     auto& g = lanvorn::globals();
     if (seat == seat::hint) seat = seat::east;
     const int won = static_cast<int>(g.pile(lanvorn::GlobalState::wonPileOf(seat)).size());
 
     g.rated10SingleCards = g.rated10Cards = g.rated9UpCards = g.rated8UpCards = 0;
-    UnseenCounts unseen;
     countUnseenCards(hist, unseen);
 
-    for (int e : {1, 2, 3, 4, 5, 6, 7, 8, 11, 14})
-        marks[static_cast<std::size_t>(e)] = rateCivilKind(hist, unseen, e);
-    for (int e : {9, 12}) marks[static_cast<std::size_t>(e)] = rateRedKind(hist, unseen, e);
-    for (int e : {10, 13, 15, 16}) marks[static_cast<std::size_t>(e)] = rateBlackKind(hist, unseen, e);
+    // Each single kind by its own row (what rateCivilKind, rateRedKind and rateBlackKind choose),
+    // called directly.
+    const auto mark = [&](CardKind k, Mark m) { marks[static_cast<std::size_t>(k) + 1] = m; };
+    for (CardKind k = maomao; k <= gaogao; ++k)
+        mark(k, rateAgainstThreats(hist, unseen, k, kLowCivilThreats, false));
+    for (CardKind k = changer; k <= zhongsan; ++k)
+        mark(k, rateAgainstThreats(hist, unseen, k, kMidCivilThreats, false));
+    mark(hepai, rateAgainstThreats(hist, unseen, hepai, kHepaiThreats, false));
+    mark(renpai, rateAgainstThreats(hist, unseen, renpai, kRenpaiThreats, false));
+    mark(dipai, rateDipai(hist, unseen));
+    mark(yisi, rateYisi(hist, unseen));
+    mark(jiaoji, rateJiaoji(hist, unseen));
+    mark(guaizi, rateAgainstThreats(hist, unseen, guaizi, kGuaiziThreats, true));
+    mark(erwu, rateAgainstThreats(hist, unseen, erwu, kErwuThreats, true));
+    mark(pangba, ratePangbaSanwu(hist, unseen, pangba));
+    mark(sanwu, ratePangbaSanwu(hist, unseen, sanwu));
     for (int e : {kHeFamilyEntry, kRenFamilyEntry, kDiFamilyEntry})
         marks[static_cast<std::size_t>(e - 2)] = rateFamilyPlay(hist, unseen, e);
     marks[kTianFamilyMark] = isTianFamilyHeld(hist) ? 10 : 0;
@@ -275,9 +295,8 @@ LeadPlan planLead(const KindHistogram& hist, std::size_t cardCount, PlanMarks& m
 
     // The tallies of strong cards.
     int single10 = 0;
-    for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k) {
-        if (markOf(marks, k) == 10) single10 += held(hist, k);
-    }
+    for (CardKind k = 0; k < lanvorn::kNamedKindCount; ++k)
+        single10 += held(hist, k) * (markOf(marks, k) == 10);
     int all10 = single10;
     for (const auto& f : kLowerFamilies) {
         if (marks[static_cast<std::size_t>(f.markEntry)] != 10) continue;

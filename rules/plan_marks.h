@@ -44,6 +44,9 @@ std::int16_t rateFamilyPlay(const KindHistogram& histogram, const UnseenCounts& 
 LeadPlan planLead(std::span<const CardKind> handKinds, PlanMarks& marks, Seat seat);
 // The same for a hand already counted: its histogram and its number of cards.
 LeadPlan planLead(const KindHistogram& histogram, std::size_t cardCount, PlanMarks& marks, Seat seat);
+// The same, also giving the unseen counts the hand was judged by, for the tactics that follow.
+LeadPlan planLead(const KindHistogram& histogram, std::size_t cardCount, PlanMarks& marks, Seat seat,
+                  UnseenCounts& unseen);
 
 // The marks kept for a seat in the global state: north (2), west (3), the hint (1 or 4).
 PlanMarks& planMarksOf(Seat seat);

@@ -70,10 +70,15 @@ bool plainFewer(int a, int b) { return a < b; }
 }  // namespace
 
 int leadByRandomTactics(const PlanMarks& marks, const KindHistogram& histogram, Seat seat) {
-    auto& g = globals();
     UnseenCounts unseen{};
-    g.randomTacticAttempts = 0;
     countUnseenCards(histogram, unseen);
+    return leadByRandomTactics(marks, histogram, unseen, seat);
+}
+
+int leadByRandomTactics(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                        Seat seat) {
+    auto& g = globals();
+    g.randomTacticAttempts = 0;
     int led = 0;
     do {
         led = tryRandomTactic(marks, histogram, unseen, seat);

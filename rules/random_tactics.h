@@ -15,6 +15,9 @@ inline constexpr int lowestKinds = 1, nextLowestKinds = 2, redPartners = 3, blac
 
 // Tries up to five random tactics, then the fall-back. 1 when a lead was made.
 int leadByRandomTactics(const PlanMarks& marks, const KindHistogram& histogram, Seat seat);
+// The same with the seat's unseen counts already worked out (as planLead leaves them).
+int leadByRandomTactics(const PlanMarks& marks, const KindHistogram& histogram, const UnseenCounts& unseen,
+                        Seat seat);
 
 // The fall-back of the random tactics: the lowest held kind 0..6 whole, else the first held of
 // 和 family, 和牌, 一四, 拐子, 人 family, ..., 三五, else the 天 family. 1 when a lead was made.

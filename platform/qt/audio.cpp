@@ -1,4 +1,4 @@
-// Sound effects and background music through SDL2_mixer, and the recording stand-in.
+// Sound effects and background music through SDL2_mixer.
 #include "platform/qt/audio.h"
 
 #define SDL_MAIN_HANDLED  // this file has no main(); keep SDL from renaming one
@@ -9,9 +9,12 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/midi_file.h"
+#include "platform/qt/midi_synth.h"
 
 namespace platform {
 
@@ -41,7 +44,9 @@ namespace {
     X(Mix_FreeMusic)         \
     X(Mix_LoadMUS_RW)        \
     X(Mix_PlayMusic)         \
-    X(Mix_PlayingMusic)
+    X(Mix_PlayingMusic)      \
+    X(Mix_HookMusic)         \
+    X(Mix_QuerySpec)
 
 struct SdlCalls {
 #define LANVORN_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -52,12 +57,6 @@ struct SdlCalls {
 // The calls, or nullptr when SDL2_mixer is not installed or lacks one of them.
 const SdlCalls* loadSdl() {
     static const SdlCalls* const loaded = []() -> const SdlCalls* {
-        // The MIDI synthesiser renders with OpenMP worker threads, which by default spin for a
-        // while after every piece of work: with music on they kept cores busy between the audio
-        // buffers. Passive waiting (read once, when the OpenMP library loads with the mixer)
-        // keeps them asleep; one thread is all a single tune needs. A player's own setting stays.
-        setenv("OMP_WAIT_POLICY", "passive", 0);
-        setenv("OMP_NUM_THREADS", "1", 0);
         void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) return nullptr;
         static SdlCalls calls;
@@ -73,10 +72,24 @@ const SdlCalls* loadSdl() {
     return loaded;
 }
 
+// An OpenMP library loaded with the program read its environment before we could set it: its own
+// call limits the team of the calling thread, the loader, which loads every SoundFont.
+void keepOpenMpToOneThread() {
+    if (std::getenv("OMP_NUM_THREADS") != nullptr && std::string_view(std::getenv("OMP_NUM_THREADS")) != "1")
+        return;  // the player's own setting
+    void* openMp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (openMp == nullptr) return;
+    if (auto setThreads = reinterpret_cast<void (*)(int)>(dlsym(openMp, "omp_set_num_threads")))
+        setThreads(1);
+    dlclose(openMp);
+}
+
 // Only valid once ready() has opened the device.
 const SdlCalls& sdl() { return *loadSdl(); }
 
 constexpr int kChannels = 16;  // effects that may sound at once
+// An effect asked for before the device was open still sounds if the device opens this soon.
+constexpr auto kEffectFreshness = std::chrono::milliseconds(1000);
 constexpr int kSampleRate = 44100;
 constexpr int kChunkSize = 2048;
 
@@ -102,7 +115,15 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service) {
 
 // ---- SDL2_mixer
 
-SdlAudio::SdlAudio() = default;
+SdlAudio::SdlAudio(std::string synthLibrary) : synthLibrary_(std::move(synthLibrary)) {
+    // The MIDI synthesiser loads samples (and SDL2_mixer's renders) with OpenMP worker threads,
+    // which by default spin for a while after every piece of work. Passive waiting and a single
+    // thread keep them quiet. The OpenMP library reads these when it loads; where the program has
+    // loaded it already, the loader thread limits its own team (keepOpenMpToOneThread). Set here,
+    // on the GUI thread, before other threads read the environment. A player's own setting stays.
+    setenv("OMP_WAIT_POLICY", "passive", 0);
+    setenv("OMP_NUM_THREADS", "1", 0);
+}
 
 SdlAudio::~SdlAudio() {
     if (loader_.joinable()) {
@@ -119,7 +140,7 @@ SdlAudio::~SdlAudio() {
     sdl().Mix_HookMusicFinished(nullptr);
     hookTarget = nullptr;
     sdl().Mix_HaltChannel(-1);
-    haltMusic();
+    haltMusic();  // also takes the synthesiser off the music stream
     for (Mix_Chunk*& chunk : channels_) {
         if (chunk) sdl().Mix_FreeChunk(chunk);
         chunk = nullptr;
@@ -131,36 +152,45 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::ready() {
     if (state_ != State::Untried) return state_ == State::Open;
-    std::lock_guard lock(mutex_);
+    std::lock_guard open(openMutex_);
     return openDevice();
 }
 
 bool SdlAudio::openDevice() {
     if (state_ != State::Untried) return state_ == State::Open;
-    state_ = State::Failed;
-    if (hookTarget.load() != nullptr) return false;  // another SdlAudio holds the mixer
-    if (loadSdl() == nullptr) return false;
+    if (hookTarget.load() != nullptr || loadSdl() == nullptr) {  // another SdlAudio holds the mixer
+        state_ = State::Failed;
+        return false;
+    }
     // SDL would turn SIGINT and SIGTERM into quit events that nobody reads: the game would then
     // outlive a logout or a kill. The signals keep their default meaning.
     sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        state_ = State::Failed;
+        return false;
+    }
     if (fileExists(kSoundFont)) sdl().Mix_SetSoundFonts(kSoundFont);
     // MIDI support is optional: without it effects still play and music starts fail quietly.
     sdl().Mix_Init(MIX_INIT_MID);
     if (sdl().Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
         sdl().Mix_Quit();
         sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state_ = State::Failed;
         return false;
     }
     sdl().Mix_AllocateChannels(kChannels);
     channels_.assign(kChannels, nullptr);
     hookTarget = this;
     sdl().Mix_HookMusicFinished(&SdlAudio::musicFinishedHook);
-    state_ = State::Open;
+    state_ = State::Open;  // last: other threads use the device once they see this
     return true;
 }
 
 void SdlAudio::stopEffects() {
+    {
+        std::lock_guard lock(mutex_);
+        pendingEffects_.clear();
+    }
     if (state_ != State::Open) return;
     sdl().Mix_HaltChannel(-1);
     freeFinishedChannels();
@@ -176,14 +206,45 @@ void SdlAudio::freeFinishedChannels() {
     }
 }
 
+namespace {
+
+// The formats SDL2_mixer decodes effects from, told by their first bytes.
+bool looksLikeSound(const std::string& bytes) {
+    const auto at = [&](std::size_t offset, std::string_view text) {
+        return bytes.size() >= offset + text.size() && bytes.compare(offset, text.size(), text) == 0;
+    };
+    const bool mpegFrame = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                           (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
+    return (at(0, "RIFF") && at(8, "WAVE")) || (at(0, "FORM") && (at(8, "AIFF") || at(8, "AIFC"))) ||
+           at(0, "OggS") || at(0, "fLaC") || at(0, "Creative Voice File") || at(0, "ID3") || mpegFrame;
+}
+
+}  // namespace
+
 bool SdlAudio::playEffect(const std::string& path) {
-    if (!ready() || path.empty()) return false;
-    freeFinishedChannels();
+    if (state_ == State::Failed || path.empty()) return false;
     // Read from disk each time, so a replaced file sounds as it is now. We read it ourselves:
     // only a regular file within the limit reaches the decoder (a link to /dev/zero would never end).
-    const auto bytes = readWholeFile(path, kMaxSoundEffectBytes);
+    auto bytes = readWholeFile(path, kMaxSoundEffectBytes);
     if (!bytes) return false;
-    SDL_RWops* source = sdl().SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (state_ == State::Open) return playEffectBytes(*bytes);
+    // The first sound of the session: the loader opens the device, and the effect plays then.
+    // Until the decoder can look at it, a file that is plainly no sound is refused here.
+    if (!looksLikeSound(*bytes)) return false;
+    {
+        std::lock_guard lock(mutex_);
+        if (pendingEffects_.size() < kChannels)
+            pendingEffects_.push_back({std::move(*bytes), std::chrono::steady_clock::now()});
+        openRequested_ = true;
+    }
+    startLoader();
+    wake_.notify_one();
+    return true;
+}
+
+bool SdlAudio::playEffectBytes(const std::string& bytes) {
+    freeFinishedChannels();
+    SDL_RWops* source = sdl().SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) return false;
     // The chunk holds the decoded samples; the file's bytes may go after this.
     Mix_Chunk* chunk = sdl().Mix_LoadWAV_RW(source, 1);
@@ -200,9 +261,28 @@ bool SdlAudio::playEffect(const std::string& path) {
     return true;
 }
 
+// On the GUI thread, once the loader has opened the device.
+void SdlAudio::playPendingEffects() {
+    std::vector<PendingEffect> effects;
+    {
+        std::lock_guard lock(mutex_);
+        effects.swap(pendingEffects_);
+    }
+    if (state_ != State::Open) return;
+    const auto now = std::chrono::steady_clock::now();
+    for (const PendingEffect& effect : effects)
+        if (now - effect.asked <= kEffectFreshness) playEffectBytes(effect.bytes);
+}
+
 void SdlAudio::haltMusic() {
     // The halt runs the finished hook too; generation 0 tells it that this is no real finish.
     playingGeneration_ = 0;
+    if (synthHooked_) {
+        // Once this returns, the audio thread is out of the synthesiser and stays out.
+        sdl().Mix_HookMusic(nullptr, nullptr);
+        synthHooked_ = false;
+        synth_->stop();
+    }
     sdl().Mix_HaltMusic();
     if (music_) sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
@@ -226,13 +306,20 @@ bool SdlAudio::playMusic(const std::string& path) {
     // As for effects: a music entry that is no regular file within the limit is not played.
     auto bytes = readWholeFile(path, kMaxMusicBytes);
     if (!bytes) return false;
-    if (!isMidi(*bytes)) return playMusicNow(std::move(*bytes));
-    // The loader opens the device if need be, loads the tune with its SoundFont and starts it.
+    const bool midi = isMidi(*bytes);
+    // Other music plays at once where the device is open. Before that, a sound file the loader
+    // can open the device for goes there too; whatever else is left to the decoders here, so
+    // that garbage is still refused at once.
+    if (!midi && (state_ == State::Open || !looksLikeSound(*bytes))) return playMusicNow(std::move(*bytes));
+    // A damaged MIDI file is refused here, at once, rather than failing in the background.
+    const std::string_view tune = midi ? standardMidiFile(*bytes) : std::string_view(*bytes);
+    if (tune.empty()) return false;
+    // The loader opens the device if need be, loads the synthesiser and starts the tune.
     const unsigned generation = generation_;
     pendingGeneration_ = generation;
     {
         std::lock_guard lock(mutex_);
-        request_ = MusicRequest{generation, std::move(*bytes)};
+        request_ = MusicRequest{generation, std::string(tune), midi};
     }
     startLoader();
     wake_.notify_one();
@@ -261,40 +348,101 @@ void SdlAudio::startLoader() {
     if (!loader_.joinable()) loader_ = std::thread([this] { loadMusic(); });
 }
 
+void SdlAudio::loadSynth(std::unique_lock<std::mutex>& lock) {
+    if (synthState_ != SynthState::Untried) return;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    sdl().Mix_QuerySpec(&rate, &format, &channels);
+    std::unique_ptr<MidiSynth> synth;
+    // Loading the SoundFont's directory takes a while; effects and stops need not wait.
+    lock.unlock();
+    synth = MidiSynth::create(synthLibrary_, kSoundFont, rate, channels, format == AUDIO_S16SYS);
+    lock.lock();
+    // Without it SDL2_mixer's own MIDI music plays: heavier, but the tunes still sound.
+    synthState_ = synth ? SynthState::Loaded : SynthState::Missing;
+    synth_ = std::move(synth);
+}
+
+bool SdlAudio::ownSynthesiser() {
+    std::lock_guard lock(mutex_);
+    return synthState_ == SynthState::Loaded;
+}
+
 void SdlAudio::loadMusic() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return quit_ || request_.has_value(); });
+        wake_.wait(lock, [this] { return quit_ || request_.has_value() || openRequested_; });
         if (quit_) return;
+        if (state_ == State::Untried) {
+            // Opening loads SDL and its libraries: without the lock, so the GUI thread never waits.
+            lock.unlock();
+            {
+                std::lock_guard open(openMutex_);
+                openDevice();
+            }
+            keepOpenMpToOneThread();
+            lock.lock();
+            if (quit_) return;
+        }
+        if (openRequested_) {
+            openRequested_ = false;
+            if (state_ == State::Open && QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    &notifier_, [this] { playPendingEffects(); }, Qt::QueuedConnection);
+            else
+                pendingEffects_.clear();
+        }
+        if (!request_) continue;
         MusicRequest request = std::move(*request_);
         request_.reset();
         const auto current = [&] { return request.generation == generation_; };
         if (!current()) continue;
-        if (!openDevice()) {
+        if (state_ != State::Open) {
             pendingGeneration_.compare_exchange_strong(request.generation, 0);
             deliverMusicFailed(request.generation);
             continue;
         }
-        // The long part (the synthesiser reads its SoundFont) runs without the lock, so that
-        // effects and stops on the GUI thread do not wait for it.
-        lock.unlock();
-        SDL_RWops* source =
-            sdl().SDL_RWFromConstMem(request.bytes.data(), static_cast<int>(request.bytes.size()));
-        _Mix_Music* music = source ? sdl().Mix_LoadMUS_RW(source, 1) : nullptr;
-        lock.lock();
-        if (quit_ || !current()) {
-            // Stopped or replaced meanwhile: this tune never sounds.
-            if (music) sdl().Mix_FreeMusic(music);
-            continue;
-        }
+        if (request.midi) loadSynth(lock);
+        if (quit_) return;
+        if (!current()) continue;  // stopped or replaced while the synthesiser loaded
         bool started = false;
-        if (music) {
-            haltMusic();
-            music_ = music;
-            musicBytes_ = std::move(request.bytes);
-            playingGeneration_ = request.generation;
-            started = sdl().Mix_PlayMusic(music_, 1) == 0;
-            if (!started) haltMusic();
+        if (request.midi && synth_) {
+            // The tune's instruments load without the lock, while the tune before still plays.
+            lock.unlock();
+            const bool prepared = synth_->prepare(request.bytes);
+            lock.lock();
+            if (quit_) return;
+            if (!current()) continue;  // stopped or replaced meanwhile: this tune never sounds
+            if (prepared) {
+                haltMusic();
+                started = synth_->start(request.bytes);
+                if (started) {
+                    playingGeneration_ = request.generation;
+                    sdl().Mix_HookMusic(&SdlAudio::synthHook, this);
+                    synthHooked_ = true;
+                }
+            }
+        } else {
+            // SDL2_mixer's own music: the long part (for MIDI it reads the SoundFont for every
+            // tune) runs without the lock.
+            lock.unlock();
+            SDL_RWops* source =
+                sdl().SDL_RWFromConstMem(request.bytes.data(), static_cast<int>(request.bytes.size()));
+            _Mix_Music* music = source ? sdl().Mix_LoadMUS_RW(source, 1) : nullptr;
+            lock.lock();
+            if (quit_ || !current()) {
+                // Stopped or replaced meanwhile: this tune never sounds.
+                if (music) sdl().Mix_FreeMusic(music);
+                continue;
+            }
+            if (music) {
+                haltMusic();
+                music_ = music;
+                musicBytes_ = std::move(request.bytes);
+                playingGeneration_ = request.generation;
+                started = sdl().Mix_PlayMusic(music_, 1) == 0;
+                if (!started) haltMusic();
+            }
         }
         pendingGeneration_.compare_exchange_strong(request.generation, 0);
         if (!started) deliverMusicFailed(request.generation);
@@ -323,7 +471,9 @@ void SdlAudio::stopMusic() {
 
 bool SdlAudio::musicPlaying() {
     if (pendingGeneration_ != 0 && pendingGeneration_ == generation_) return true;
-    return state_ == State::Open && sdl().Mix_PlayingMusic() != 0;
+    if (state_ != State::Open) return false;
+    std::lock_guard lock(mutex_);
+    return (synthHooked_ && synth_->playing()) || sdl().Mix_PlayingMusic() != 0;
 }
 
 bool SdlAudio::takeMusicFinished() {
@@ -337,6 +487,12 @@ void SdlAudio::setMusicFailedHandler(std::function<void()> handler) { onFailed_ 
 
 void SdlAudio::musicFinishedHook() {
     if (SdlAudio* self = hookTarget.load()) self->musicFinishedOnAudioThread();
+}
+
+// SDL's audio thread asks for the next piece of music: the synthesiser renders it.
+void SdlAudio::synthHook(void* self, unsigned char* stream, int length) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (audio->synth_->render(stream, length)) audio->musicFinishedOnAudioThread();
 }
 
 // On SDL's audio thread (or inside Mix_HaltMusic): note the finish, and hand it to the GUI thread.
@@ -353,62 +509,5 @@ void SdlAudio::deliverMusicFinished(unsigned generation) {
     // A start or stop since the finish makes it stale.
     if (generation == generation_ && onFinished_) onFinished_();
 }
-
-// ---- recording stand-in
-
-bool RecordingAudio::playEffect(const std::string& path) {
-    calls_.push_back({Kind::Effect, path});
-    return !refused_.count(path);
-}
-
-bool RecordingAudio::playMusic(const std::string& path) {
-    calls_.push_back({Kind::Music, path});
-    finished_ = false;
-    playing_ = !refused_.count(path);
-    return playing_;
-}
-
-void RecordingAudio::stopMusic() {
-    calls_.push_back({Kind::StopMusic, {}});
-    playing_ = false;
-    finished_ = false;
-}
-
-bool RecordingAudio::takeMusicFinished() { return std::exchange(finished_, false); }
-
-void RecordingAudio::finishMusic() {
-    if (!playing_) return;
-    playing_ = false;
-    finished_ = true;
-    if (onFinished_) onFinished_();
-}
-
-void RecordingAudio::failMusic() {
-    if (!playing_) return;
-    playing_ = false;
-    if (onFailed_) onFailed_();
-}
-
-std::vector<std::string> RecordingAudio::effects() const {
-    std::vector<std::string> paths;
-    for (const auto& c : calls_)
-        if (c.kind == Kind::Effect) paths.push_back(c.path);
-    return paths;
-}
-
-std::vector<std::string> RecordingAudio::musicStarted() const {
-    std::vector<std::string> paths;
-    for (const auto& c : calls_)
-        if (c.kind == Kind::Music) paths.push_back(c.path);
-    return paths;
-}
-
-AudioGuard::AudioGuard() {
-    auto owned = std::make_unique<RecordingAudio>();
-    audio_ = owned.get();
-    previous_ = setAudio(std::move(owned));
-}
-
-AudioGuard::~AudioGuard() { setAudio(std::move(previous_)); }
 
 }  // namespace platform

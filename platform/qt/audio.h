@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ struct Mix_Chunk;
 struct _Mix_Music;
 
 namespace platform {
+
+class MidiSynth;
 
 class Audio {
   public:
@@ -51,13 +54,16 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service);
 
 // SDL2_mixer: effects on mixing channels, MIDI rendered with the TimGM6mb SoundFont when installed.
 // SDL_mixer is process-wide, so only one SdlAudio may be open at a time. Create it on the GUI thread.
-// A MIDI tune is started by a loader thread: opening the device (which loads SDL and its
-// libraries) and loading the SoundFont for the tune take long enough to hold up the table.
+// A loader thread opens the device (which loads SDL and some forty libraries) and loads the
+// SoundFont: both take long enough to hold up the table. Effects asked for before the device is
+// open are played once it is, if still fresh. MIDI is rendered by one fluidsynth synthesiser of
+// our own (see MidiSynth); where that library cannot be loaded, SDL2_mixer's own MIDI music plays.
 class SdlAudio final : public Audio {
   public:
     static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-    SdlAudio();
+    // synthLibrary: the fluidsynth library to render MIDI with (tests name a missing one).
+    explicit SdlAudio(std::string synthLibrary = kSynthLibrary);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -71,18 +77,26 @@ class SdlAudio final : public Audio {
     void setMusicFinishedHandler(std::function<void()> handler) override;
     void setMusicFailedHandler(std::function<void()> handler) override;
 
-    // Opens the device on first use; false (for good) when there is none.
+    // Opens the device now, on this thread, if not yet done; false (for good) when there is none.
     bool ready();
+    // True once MIDI is rendered by our own synthesiser (set when the first tune is loaded).
+    bool ownSynthesiser();
 
   private:
+    static constexpr const char* kSynthLibrary = "libfluidsynth.so.3";
     enum class State { Untried, Open, Failed };
+    enum class SynthState { Untried, Loaded, Missing };
 
     static void musicFinishedHook();
+    static void synthHook(void* self, unsigned char* stream, int length);
     void musicFinishedOnAudioThread();
     void deliverMusicFinished(unsigned generation);
     void freeFinishedChannels();
-    void haltMusic();
-    bool openDevice();  // with mutex_ held
+    bool playEffectBytes(const std::string& bytes);
+    void playPendingEffects();
+    void haltMusic();                                    // with mutex_ held
+    bool openDevice();                                   // with openMutex_ held
+    void loadSynth(std::unique_lock<std::mutex>& lock);  // the loader thread; lets go while it loads
     bool playMusicNow(std::string bytes);
     void startLoader();
     void loadMusic();  // the loader thread
@@ -92,14 +106,28 @@ class SdlAudio final : public Audio {
     struct MusicRequest {
         unsigned generation;
         std::string bytes;
+        bool midi;  // for the synthesiser; otherwise for SDL2_mixer's own decoders
+    };
+    // An effect asked for before the device was open.
+    struct PendingEffect {
+        std::string bytes;
+        std::chrono::steady_clock::time_point asked;
     };
 
-    // Held while the device opens and around every change to the music, by both threads.
+    // Held around every change to the music, by both threads; never while the device opens or
+    // a SoundFont loads.
     std::mutex mutex_;
+    std::mutex openMutex_;  // held while the device opens
     std::atomic<State> state_{State::Untried};
     std::vector<Mix_Chunk*> channels_;  // the chunk each mixing channel plays (freed once it is done)
     _Mix_Music* music_ = nullptr;
     std::string musicBytes_;  // the file music_ plays from
+    std::string synthLibrary_;
+    SynthState synthState_ = SynthState::Untried;  // with mutex_
+    std::unique_ptr<MidiSynth> synth_;             // set once, with mutex_
+    bool synthHooked_ = false;                     // the synthesiser feeds the music stream; with mutex_
+    std::vector<PendingEffect> pendingEffects_;    // with mutex_
+    bool openRequested_ = false;                   // with mutex_
     // Each start or stop of the music is a new generation; a finish only counts for the one playing.
     std::atomic<unsigned> generation_{0};         // changed on the GUI thread only
     std::atomic<unsigned> playingGeneration_{0};  // read by the audio thread; 0 while we halt
@@ -111,7 +139,7 @@ class SdlAudio final : public Audio {
     std::condition_variable wake_;  // with mutex_
     std::optional<MusicRequest> request_;
     bool quit_ = false;
-    QObject notifier_;  // lives on the GUI thread; queued calls from the audio thread land here
+    QObject notifier_;  // lives on the GUI thread; queued calls from the other threads land here
 };
 
 // Records what the game asked for; plays nothing. Music "plays" until stopped or finishMusic().

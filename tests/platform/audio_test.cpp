@@ -46,12 +46,13 @@ std::string tinyWav(int milliseconds) {
     return wav + data;
 }
 
-// A one-note MIDI file, a tenth of a second long.
-std::string tinyMidi() {
+// A one-note MIDI file, a tenth of a second long (or three seconds).
+std::string tinyMidi(bool long_ = false) {
+    const std::string off = long_ ? std::string("\x96\x40", 2) : std::string("\x60", 1);  // 30 quarters or 1
     const std::string track = std::string("\x00\xFF\x51\x03\x01\x86\xA0", 7)  // 100000 us per quarter
                               + std::string("\x00\xC0\x00", 3)                // piano
                               + std::string("\x00\x90\x3C\x64", 4)            // note on
-                              + std::string("\x60\x80\x3C\x40", 4)            // a quarter later: off
+                              + off + std::string("\x80\x3C\x40", 3)          // note off
                               + std::string("\x00\xFF\x2F\x00", 4);           // end of track
     std::string midi = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk";
     const auto n = static_cast<std::uint32_t>(track.size());
@@ -215,6 +216,92 @@ TEST_F(SdlAudioTest, WithoutADeviceAnAcceptedTuneIsReportedAsFailed) {
         setenv("SDL_AUDIODRIVER", before.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+// MIDI is rendered by our own synthesiser; where its library cannot be loaded, SDL2_mixer's own
+// MIDI music plays the tune instead. Either way an ending is reported once, and a tune stopped
+// while the device and the synthesiser were still loading never sounds.
+class MidiPathTest : public SdlAudioTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MidiPathTest, ATuneStoppedWhileLoadingNeverSoundsAndTheNextPlaysToItsEnd) {
+    const bool own = std::string(GetParam()) == "libfluidsynth.so.3";
+    if (own && !platform::fileExists(platform::SdlAudio::kSoundFont))
+        GTEST_SKIP() << "timgm6mb-soundfont not installed";
+    const std::string longTune = (dir_ / "long.mid").string();
+    ASSERT_TRUE(platform::writeFileAtomically(longTune, tinyMidi(true)));
+    platform::SdlAudio audio(GetParam());
+    int finished = 0, failed = 0;
+    audio.setMusicFinishedHandler([&] { ++finished; });
+    audio.setMusicFailedHandler([&] { ++failed; });
+    ASSERT_TRUE(audio.playMusic(longTune));
+    audio.stopMusic();  // the loader has at most begun to open the device
+    EXPECT_FALSE(audio.musicPlaying());
+    ASSERT_TRUE(audio.ready());  // waits until the loader has opened it
+    QTest::qWait(300);
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    ASSERT_TRUE(audio.playMusic(midi_));
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 10000));
+    QTest::qWait(200);  // a second report would come within a buffer or two
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_TRUE(audio.takeMusicFinished());
+    EXPECT_EQ(audio.ownSynthesiser(), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, MidiPathTest,
+                         testing::Values("libfluidsynth.so.3", "libno-such-synth.so.0"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("OwnSynthesiser")
+                                                    : std::string("MixerWithoutIt");
+                         });
+
+// Damaged MIDI is refused at once, before any device or synthesiser is loaded for it.
+TEST_F(SdlAudioTest, DamagedMidiIsRefusedAtOnce) {
+    const std::string cut = (dir_ / "cut.mid").string();
+    const std::string whole = tinyMidi();
+    ASSERT_TRUE(platform::writeFileAtomically(cut, whole.substr(0, whole.size() - 6)));
+    const std::string garbage = (dir_ / "garbage.mid").string();
+    ASSERT_TRUE(platform::writeFileAtomically(garbage, "MThd\x00\x00\x00\x06 and then words"));
+    platform::SdlAudio audio;
+    int failed = 0;
+    audio.setMusicFailedHandler([&] { ++failed; });
+    EXPECT_FALSE(audio.playMusic(cut));
+    EXPECT_FALSE(audio.playMusic(garbage));
+    EXPECT_FALSE(audio.musicPlaying());
+    QTest::qWait(100);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(audio.playMusic(midi_));  // a sound file still plays
+}
+
+// Music that is a sound file (no MIDI) also waits for the loader when the device is not open yet,
+// and its end is reported once, as for MIDI.
+TEST_F(SdlAudioTest, SoundFileMusicStartsInTheBackgroundToo) {
+    platform::SdlAudio audio;
+    int finished = 0;
+    audio.setMusicFinishedHandler([&] { ++finished; });
+    ASSERT_TRUE(audio.playMusic(wav_));
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(audio.ownSynthesiser());  // no MIDI asked for it
+}
+
+// The first effect opens the device in the background: the GUI thread does not wait for it, and
+// the effect sounds once the device is there.
+TEST_F(SdlAudioTest, TheFirstEffectSoundsOnceTheDeviceIsOpen) {
+    const std::string longer = (dir_ / "longer.wav").string();
+    ASSERT_TRUE(platform::writeFileAtomically(longer, tinyWav(3000)));
+    platform::SdlAudio audio;
+    EXPECT_TRUE(audio.playEffect(longer));
+    ASSERT_TRUE(audio.ready());  // waits until the loader has opened it
+    EXPECT_TRUE(QTest::qWaitFor([] { return Mix_Playing(-1) == 1; }, 5000));
+    audio.stopEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST(RecordingAudio, RecordsCallsAndPlaysTheMusicEndOnRequest) {

@@ -103,4 +103,52 @@ TEST_F(WholeHands, TheEndOfHandCanBeDecidedBeforeAComputerLeads) {
     EXPECT_TRUE(services.callsOf(rules::ServiceCall::Kind::executePlay).empty());
 }
 
+// The card check after the deal names what is wrong, in the order it finds it, and stops the
+// hand before anything is played.
+struct Spoiling {
+    const char* what;
+    void (*spoil)(lanvorn::GlobalState& g);
+    const char* firstFault;
+};
+
+void PrintTo(const Spoiling& s, std::ostream* os) { *os << s.what; }
+
+class CardCheck : public WholeHands, public testing::WithParamInterface<Spoiling> {};
+
+unsigned char strangeControl;
+
+TEST_P(CardCheck, NamesWhatIsWrong) {
+    rules::HeadlessGame game(services);
+    game.deal(11, seat::east);
+    GetParam().spoil(lanvorn::globals());
+    const auto r = game.playHand();
+    EXPECT_EQ(r.ending, rules::HandEnding::Stopped);
+    EXPECT_EQ(r.tricks, 0);
+    ASSERT_FALSE(r.faults.empty());
+    EXPECT_EQ(r.faults.front(), GetParam().firstFault);
+    EXPECT_TRUE(services.callsOf(rules::ServiceCall::Kind::executePlay).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deals, CardCheck,
+    testing::Values(Spoiling{"a control in two places",
+                             [](lanvorn::GlobalState& g) { g.northHandUnits()[0] = g.eastHandUnits()[0]; },
+                             "trick 1: a card lies in two places"},
+                    Spoiling{"a control that is none of ours",
+                             [](lanvorn::GlobalState& g) { g.westHandUnits()[2] = &strangeControl; },
+                             "trick 1: pile 3 holds a strange card control"},
+                    Spoiling{"a kind out of range",
+                             [](lanvorn::GlobalState& g) { g.northHandKinds()[1] = 21; },
+                             "trick 1: pile 2 holds kind 21"},
+                    Spoiling{"a control lost", [](lanvorn::GlobalState& g) { g.eastHandUnits().pop_back(); },
+                             "trick 1: pile 1 lost its card controls"},
+                    Spoiling{"a card gone",
+                             [](lanvorn::GlobalState& g) {
+                                 g.westHandUnits().pop_back();
+                                 g.westHandKinds().pop_back();
+                             },
+                             "trick 1: 83 cards on the table instead of 84"},
+                    Spoiling{"a kind changed", [](lanvorn::GlobalState& g) { g.eastHandKinds()[0] = 0; },
+                             "trick 1: 5 cards of kind 0"}));
+
 }  // namespace

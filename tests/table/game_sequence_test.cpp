@@ -24,31 +24,22 @@ using play_test::PlayTest;
 namespace seat = lanvorn::seat;
 namespace kind = rules::kind;
 
-const Cards kWithMain = {kind::tianpai, kind::maomao, kind::futou, kind::yisi, kind::erwu, kind::gaogao};
-const Cards kWithoutMain = {kind::hongjiu, kind::maomao, kind::futou, kind::yisi, kind::erwu, kind::gaogao};
+using play_test::kWithMain;
+using play_test::kWithoutMain;
 
-class GameSequence : public PlayTest {
+class GameSequence : public play_test::OpeningRulesTest {
   protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        auto& g = globals();
-        g.ruleCallBankEachGame = 1;
-        g.ruleGiveUpWithoutMainCard = 1;
-        g.ruleWinnerKeepsBank = 1;
-        g.ruleBasePoints = 10;
-    }
     void TearDown() override {
         table::setNewGamePromptOpener({});
         table::setReloginPromptOpener({});
         table::setLoginDialogOpener({});
-        PlayTest::TearDown();
+        OpeningRulesTest::TearDown();
     }
     // Shuffles and deals at once, as the game does from a running table.
     void useRealNextHand() {
         services.onStartNextGame = [] { table::startNextGame(); };
     }
     int deckSize() const { return static_cast<int>(globals().pile(lanvorn::deck).size()); }
-    platform::RandomGuard<platform::SeededRandom> random{11u};
 };
 
 TEST_F(GameSequence, FirstNewGameWaitsForTheBankCall) {

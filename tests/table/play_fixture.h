@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_seams.h"
+#include "rules/card_model.h"
 #include "startup_fixture.h"
 #include "state/global_state.h"
 #include "table/card_control.h"
@@ -124,5 +126,27 @@ class PlayTest : public startup_test::StartupTest {
     rules::GameServices* previous = nullptr;
     platform::RecordingPause pauses;
 };
+
+// The opening rules both the give-up and the game-sequence tests play under: the bank called
+// each game, a hand without a main card may be given up, a winning banker keeps the bank, base
+// points 10; the program's random source seeded.
+class OpeningRulesTest : public PlayTest {
+  protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        auto& g = globals();
+        g.ruleCallBankEachGame = 1;
+        g.ruleGiveUpWithoutMainCard = 1;
+        g.ruleWinnerKeepsBank = 1;
+        g.ruleBasePoints = 10;
+    }
+    platform::RandomGuard<platform::SeededRandom> random{11u};
+};
+
+// Six-card hands with and without a main card (天, 地, 人, 和).
+inline const Cards kWithMain = {rules::kind::tianpai, rules::kind::maomao, rules::kind::futou,
+                                rules::kind::yisi,    rules::kind::erwu,   rules::kind::gaogao};
+inline const Cards kWithoutMain = {rules::kind::hongjiu, rules::kind::maomao, rules::kind::futou,
+                                   rules::kind::yisi,    rules::kind::erwu,   rules::kind::gaogao};
 
 }  // namespace play_test

@@ -17,21 +17,10 @@ using play_test::PlayTest;
 namespace seat = lanvorn::seat;
 namespace kind = rules::kind;
 
-const Cards kWithMain = {kind::tianpai, kind::maomao, kind::futou, kind::yisi, kind::erwu, kind::gaogao};
-const Cards kWithoutMain = {kind::hongjiu, kind::maomao, kind::futou, kind::yisi, kind::erwu, kind::gaogao};
+using play_test::kWithMain;
+using play_test::kWithoutMain;
 
-class PlayOpening : public PlayTest {
-  protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        auto& g = globals();
-        g.ruleCallBankEachGame = 1;
-        g.ruleGiveUpWithoutMainCard = 1;
-        g.ruleWinnerKeepsBank = 1;
-        g.ruleBasePoints = 10;
-    }
-    platform::RandomGuard<platform::SeededRandom> random{11u};
-};
+using PlayOpening = play_test::OpeningRulesTest;
 
 struct GiveUpCase {
     const char* what;
