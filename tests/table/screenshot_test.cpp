@@ -1,7 +1,7 @@
 // A picture of a hand in learning mode with the beaten pile shown, for the documentation. It
 // runs only when LANVORN_SCREENSHOT names the file to write (under Xvfb for a real window):
-//   LANVORN_SCREENSHOT=learning.png QT_QPA_PLATFORM=xcb xvfb-run build/tests/tests_table \
-//       --gtest_filter='Screenshot.*'
+//   LANVORN_SCREENSHOT=learning.png QT_QPA_PLATFORM=xcb xvfb-run build/tests/tests_table
+//       --gtest_filter='Screenshot.*'   (one command line)
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
