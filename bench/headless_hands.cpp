@@ -74,8 +74,10 @@ void BM_wholeHand(benchmark::State& state) {
 }
 BENCHMARK(BM_wholeHand);
 
-void BM_scoredHand(benchmark::State& state) {
-    Quiet quiet;
+// Whole scored hands, the human answering No; seeded: the rules' seeded random source (the same
+// hands every run), or the program's own, reseeded from the clock at every use site as in the game.
+void playScoredHands(benchmark::State& state, bool seeded) {
+    Quiet quiet(seeded);
     quiet.services.defaultAnswer = platform::MessageAnswer::No;
     lanvorn::globals().ruleBasePoints = 10;
     rules::ScoredHeadlessGame game(quiet.services);
@@ -84,23 +86,15 @@ void BM_scoredHand(benchmark::State& state) {
                   lanvorn::globals().bankerSeat = banker;
                   return g.playScoredDeal(seed, banker);
               });
-    state.counters["empty-hand wins"] = benchmark::Counter(static_cast<double>(game.emptyHandWins()));
+    if (seeded)
+        state.counters["empty-hand wins"] = benchmark::Counter(static_cast<double>(game.emptyHandWins()));
 }
+
+void BM_scoredHand(benchmark::State& state) { playScoredHands(state, true); }
 BENCHMARK(BM_scoredHand);
 
-// The same with the program's own random source, reseeded from the clock at every use site as in
-// the game (the hands then differ from the seeded ones).
-void BM_scoredHandClockRandom(benchmark::State& state) {
-    Quiet quiet(false);
-    quiet.services.defaultAnswer = platform::MessageAnswer::No;
-    lanvorn::globals().ruleBasePoints = 10;
-    rules::ScoredHeadlessGame game(quiet.services);
-    playHands(state, quiet, game, 5000,
-              [](rules::ScoredHeadlessGame& g, std::uint32_t seed, rules::Seat banker) {
-                  lanvorn::globals().bankerSeat = banker;
-                  return g.playScoredDeal(seed, banker);
-              });
-}
+// The same with the clock-seeded source (the hands then differ from the seeded ones).
+void BM_scoredHandClockRandom(benchmark::State& state) { playScoredHands(state, false); }
 BENCHMARK(BM_scoredHandClockRandom);
 
 }  // namespace

@@ -42,17 +42,6 @@ class DealTest : public startup_test::StartupTest {
         StartupTest::TearDown();
     }
 
-    // Runs the deferred deletes of destroyed card controls.
-    static void drainDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // The card controls alive on the table (copies of the template), hidden ones included.
-    int liveCards() const {
-        int n = 0;
-        for (table::CardControl* card : window->findChildren<table::CardControl*>())
-            if (card != window->cardTemplate()) ++n;
-        return n;
-    }
-
     // Puts new card controls of these kinds into a pile (shown at the template's place) and
     // flags it; returns their references.
     std::vector<lanvorn::CardUnitRef> lay(int pile, const std::vector<lanvorn::CardKind>& kinds) {

@@ -64,16 +64,6 @@ class PlayTest : public startup_test::StartupTest {
         StartupTest::TearDown();
     }
 
-    static void drainDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    // Card controls alive (copies of the template), hidden ones included.
-    int liveCards() const {
-        int n = 0;
-        for (table::CardControl* card : window->findChildren<table::CardControl*>())
-            if (card != window->cardTemplate()) ++n;
-        return n;
-    }
-
     // Deals cards of these kinds into a seat's hand where the instant deal puts them (east
     // faces up, the others backs), and flags the pile.
     void dealHand(lanvorn::Seat seat, const Cards& kinds) {

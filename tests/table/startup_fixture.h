@@ -22,6 +22,7 @@
 #include "state/global_state.h"
 #include "state/program_end.h"
 #include "table/background_music.h"
+#include "table/card_control.h"
 #include "table/main_window.h"
 #include "table/startup.h"
 
@@ -110,6 +111,17 @@ class StartupTest : public ::testing::Test {
         g.eastName = "东家甲";
         g.northName = "北家乙";
         g.westName = "西家丙";
+    }
+
+    // Runs the deferred deletes of destroyed card controls.
+    static void drainDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The card controls alive on the table (copies of the template), hidden ones included.
+    int liveCards() const {
+        int n = 0;
+        for (table::CardControl* card : window->findChildren<table::CardControl*>())
+            if (card != window->cardTemplate()) ++n;
+        return n;
     }
 
     QTemporaryDir dir;
