@@ -1,5 +1,5 @@
-// The rule engine's services on the real table. The calls whose table work is not built yet
-// (the next game, revealing hands, the score board, the player record) do nothing for now.
+// The rule engine's services on the real table: each call goes to the table's own routine, the
+// presentation services, the score board and record hooks (dialog_hooks.h) or the prompter.
 #pragma once
 
 #include "rules/game_services.h"
