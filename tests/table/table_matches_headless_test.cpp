@@ -376,6 +376,7 @@ TEST_P(TableMatchesHeadless, PlaysEveryHandAsTheHeadlessEngine) {
             compareFinished();
         }
     }
+    if (HasFailure()) return;
     EXPECT_GE(compared, target);
     // Most hands are played, not given up at the opening.
     EXPECT_GE(played * 2, compared);
