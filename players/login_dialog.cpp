@@ -13,6 +13,7 @@
 #include "platform/prompter.h"
 #include "players/dialog_look.h"
 #include "players/player_record.h"
+#include "players/window_look.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
 #include "table/main_window.h"
@@ -34,6 +35,30 @@ constexpr const char* kPreselectKey = "addname";
 std::string nameKey(int n) { return kNamePrefix + std::to_string(n); }
 std::string gameIni() { return globals().gameIniPath; }
 
+constexpr const char* kNameNeeded = "请你输入登录用户（玩家）名！谢谢";
+constexpr const char* kChooseName = "请选择用户登录，或重新建立登录用户！";
+constexpr const char* kListNotSaved = "无法保存玩家名单，游戏不能记住这个玩家！";
+
+// The box for a refused name: why it was refused, or, for an empty one, the given text.
+void tellNameProblem(NameProblem problem, const char* whenEmpty) {
+    switch (problem) {
+        case NameProblem::None:
+            return;
+        case NameProblem::Empty:
+            platform::tell(whenEmpty);
+            return;
+        case NameProblem::Character:
+            platform::tell("玩家名不能含有这些符号：\\ / : * ? ＂ < > | ：，也不能含有控制字符或表情符号。");
+            return;
+        case NameProblem::TooLong:
+            platform::tell("玩家名太长，请换一个短一点的名字。");
+            return;
+        case NameProblem::GuestName:
+            platform::tell("“访客”是游客登录用的名字，请换一个名字。");
+            return;
+    }
+}
+
 bool isEnter(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
@@ -44,6 +69,7 @@ bool isEnter(const QEvent* event) {
 
 LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::LoginDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     removeCloseButton(*this);
     move(50, 50);
     bannerTimer_ = new QTimer(this);
@@ -146,27 +172,37 @@ void LoginDialog::choosePlayerFromList(int index) {
     ui_->密码->setFocus();
 }
 
+std::string LoginDialog::typedName() const {
+    // Blanks at the ends would not survive the player list, and no one sees them in a name.
+    return ui_->玩家->currentText().trimmed().toStdString();
+}
+
 bool LoginDialog::registerName(const std::string& name) {
     auto& g = globals();
     g.playerNameListed = 1;
-    if (!validPlayerName(name)) {
-        platform::tell("请你输入登录用户（玩家）名！谢谢");
+    if (const NameProblem problem = playerNameProblem(name); problem != NameProblem::None) {
+        tellNameProblem(problem, kNameNeeded);
         return false;
     }
     int n = g.nameSlotCursor;
     while (!platform::readIni(gameIni(), kUserSection, nameKey(n)).empty()) ++n;
     g.nameSlotCursor = static_cast<std::int16_t>(n);
-    platform::writeIni(gameIni(), kUserSection, nameKey(n), name);
+    // A player the list does not hold would be lost at the next start.
+    if (!platform::writeIni(gameIni(), kUserSection, nameKey(n), name)) {
+        g.playerNameListed = 0;
+        platform::tell(kListNotSaved, platform::kDefaultCaption, platform::MessageIcon::Warning);
+        return false;
+    }
     platform::writeIni(gameIni(), kUserSection, kPreselectKey, "-1");
     ui_->密码->setFocus();
     return true;
 }
 
-void LoginDialog::registerTypedPlayerName() { registerName(ui_->玩家->currentText().toStdString()); }
+void LoginDialog::registerTypedPlayerName() { registerName(typedName()); }
 
 void LoginDialog::confirmLogin() {
     // A refused name shows one message only.
-    if (globals().playerNameListed == 0 && !registerName(ui_->玩家->currentText().toStdString())) return;
+    if (globals().playerNameListed == 0 && !registerName(typedName())) return;
     logInOrCreatePlayer();
 }
 
@@ -205,9 +241,9 @@ void LoginDialog::refusePassword() {
 
 void LoginDialog::logInOrCreatePlayer() {
     auto& g = globals();
-    const std::string name = ui_->玩家->currentText().toStdString();
-    if (!validPlayerName(name)) {
-        platform::tell("请选择用户登录，或重新建立登录用户！");
+    const std::string name = typedName();
+    if (const NameProblem problem = playerNameProblem(name); problem != NameProblem::None) {
+        tellNameProblem(problem, kChooseName);
         ui_->玩家->setFocus();
         ui_->密码->clear();
         return;

@@ -46,6 +46,8 @@ class LoginDialog : public QDialog {
 
   private:
     void initLoginDialog();
+    // The name in 玩家 without blanks at its ends.
+    std::string typedName() const;
     bool registerName(const std::string& name);
     // The confirmation loop of a new player's password; false when he keeps no password.
     bool confirmNewPassword(const std::string& name);

@@ -188,18 +188,22 @@ bool passwordMatches(std::string_view stored, std::string_view typed) {
     return crypto_pwhash_str_verify(field.c_str(), typed.data(), typed.size()) == 0;
 }
 
-bool validPlayerName(std::string_view name) {
-    if (name.empty() || name == kGuestName) return false;
+NameProblem playerNameProblem(std::string_view name) {
+    if (name.empty()) return NameProblem::Empty;
+    if (name == kGuestName) return NameProblem::GuestName;
     for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F) return false;
+        if (c < 0x20 || c == 0x7F) return NameProblem::Character;
         if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
-            return false;
+            return NameProblem::Character;
     }
-    if (name.find("：") != std::string_view::npos) return false;
-    if (!platform::fitsGbk(name)) return false;
+    if (name.find("：") != std::string_view::npos) return NameProblem::Character;
+    if (!platform::fitsGbk(name)) return NameProblem::Character;
     // The file name on disk is the UTF-8 name, never shorter than its GBK bytes.
-    return name.size() + kRecordNameExtra <= kFileNameLimit;
+    if (name.size() + kRecordNameExtra > kFileNameLimit) return NameProblem::TooLong;
+    return NameProblem::None;
 }
+
+bool validPlayerName(std::string_view name) { return playerNameProblem(name) == NameProblem::None; }
 
 std::string recordPathFor(const std::string& name) { return globals().imageDir + "/" + name + "jf.img"; }
 

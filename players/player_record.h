@@ -64,8 +64,16 @@ bool passwordMatches(std::string_view stored, std::string_view typed);
 
 // --- Names ---
 
-// A name the login can use for a record and a profile: not empty, no \ / : * ? " < > |, no
-// control character, no "：", held by GBK, short enough for its file names, and not the guest's.
+// Why a name cannot be a player's name, if it cannot.
+enum class NameProblem {
+    None,
+    Empty,
+    Character,  // \ / : * ? " < > |, "：", a control character, or text GBK cannot hold
+    TooLong,    // too long for its file names
+    GuestName,  // the guest's name
+};
+NameProblem playerNameProblem(std::string_view name);
+// A name the login can use for a record and a profile.
 bool validPlayerName(std::string_view name);
 
 // --- The account globals ---

@@ -2,6 +2,7 @@
 #include "players/login_dialog.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -62,7 +63,7 @@ TEST_F(LoginTest, FirstStartRegistersTheOfferedNameAndCreatesThePlayer) {
     auto dialog = open();
     EXPECT_EQ(dialog->windowTitle(), "新建vu游戏玩家：");
     EXPECT_EQ(dialog->nameBox()->currentText(), "仓号");
-    EXPECT_EQ(dialog->size(), QSize(294, 195));
+    EXPECT_EQ(dialog->size(), players_test::clientSize(294, 195));
     QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     const auto& g = lanvorn::globals();
@@ -218,27 +219,104 @@ TEST_F(LoginTest, EnterInTheNameBoxAddsTheNameEvenTwice) {
     dialog->loginAsGuest();
 }
 
-TEST_F(LoginTest, RefusedNamesShowOneMessageAndWriteNothing) {
+TEST_F(LoginTest, RefusedNamesSayWhyAndWriteNothing) {
+    const char* const kBadCharacter =
+        "玩家名不能含有这些符号：\\ / : * ? ＂ < > | ：，也不能含有控制字符或表情符号。";
+    const char* const kTooLong = "玩家名太长，请换一个短一点的名字。";
+    const char* const kGuest = "“访客”是游客登录用的名字，请换一个名字。";
+    const struct {
+        std::string name;
+        const char* registering;  // the box of Enter in the name box and of 登录
+        const char* loggingIn;    // the box of Enter in the password box
+    } cases[] = {
+        {"", kNeedName, kChooseName},
+        {"   ", kNeedName, kChooseName},
+        {"a/b", kBadCharacter, kBadCharacter},
+        {"a\\b", kBadCharacter, kBadCharacter},
+        {"a:b", kBadCharacter, kBadCharacter},
+        {"a|b", kBadCharacter, kBadCharacter},
+        {"a\"b", kBadCharacter, kBadCharacter},
+        {"甲：乙", kBadCharacter, kBadCharacter},
+        {"a\tb", kBadCharacter, kBadCharacter},
+        {"😀", kBadCharacter, kBadCharacter},
+        {std::string(240, 'x'), kTooLong, kTooLong},
+        {"访客", kGuest, kGuest},
+        {" 访客 ", kGuest, kGuest},
+    };
     listNames({"A"});
     const std::string before = bytesOf(ini());
-    for (const char* name : {"", "a/b", "a:b", "a|b", "甲：乙", "访客", "😀"}) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         auto dialog = open();
-        typeName(*dialog, QString::fromUtf8(name));
-        prompts->expectMessage(kNeedName, MessageAnswer::Ok);
+        typeName(*dialog, QString::fromStdString(c.name));
+        prompts->expectMessage(c.registering, MessageAnswer::Ok)
+            .caption("信息：")
+            .icon(MessageIcon::Information);
         QTest::keyClick(dialog->nameBox()->lineEdit(), Qt::Key_Return);
-        typeName(*dialog, QString::fromUtf8(name));
-        prompts->expectMessage(kNeedName, MessageAnswer::Ok);
+        typeName(*dialog, QString::fromStdString(c.name));
+        prompts->expectMessage(c.registering, MessageAnswer::Ok)
+            .caption("信息：")
+            .icon(MessageIcon::Information);
         QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
-        typeName(*dialog, QString::fromUtf8(name));
+        typeName(*dialog, QString::fromStdString(c.name));
         lanvorn::globals().playerNameListed = 1;
-        prompts->expectMessage(kChooseName, MessageAnswer::Ok);
+        prompts->expectMessage(c.loggingIn, MessageAnswer::Ok)
+            .caption("信息：")
+            .icon(MessageIcon::Information);
         QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(lanvorn::globals().loggedIn, 0);
         EXPECT_EQ(bytesOf(ini()), before);
         dialog->loginAsGuest();
     }
     EXPECT_EQ(QDir(dir.path() + "/image").entryList(QDir::Files).size(), 0);
+}
+
+TEST_F(LoginTest, BlanksAroundATypedNameAreDropped) {
+    for (const char* typed : {" Tom ", "\tTom", "Tom\u3000"}) {
+        SCOPED_TRACE(typed);
+        QFile::remove(QString::fromStdString(ini()));
+        QDir(dir.path() + "/image").removeRecursively();
+        QDir().mkpath(dir.path() + "/image");
+        auto dialog = open();
+        typeName(*dialog, QString::fromUtf8(typed));
+        QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        const auto& g = lanvorn::globals();
+        EXPECT_EQ(g.loggedIn, 1);
+        EXPECT_EQ(g.playerName, "Tom");
+        EXPECT_EQ(platform::readIni(ini(), "username", "name0"), "Tom");
+        EXPECT_TRUE(platform::fileExists(folder + "/image/Tomjf.img"));
+        EXPECT_EQ(g.userIniPath, folder + "/user/Tom.ini");
+        // The next start lists him.
+        auto again = open();
+        EXPECT_EQ(again->nameBox()->count(), 1);
+        EXPECT_EQ(again->nameBox()->currentText(), "Tom");
+        again->loginAsGuest();
+    }
+}
+
+TEST_F(LoginTest, ANameTheListCannotKeepIsNotPlayed) {
+    // game.ini cannot be replaced while the program folder is read-only; image/ and user/ can be.
+    auto dialog = open();
+    typeName(*dialog, "甲");
+    {
+        players_test::ReadOnlyFolder readOnly(folder);
+        prompts->expectMessage("无法保存玩家名单，游戏不能记住这个玩家！", MessageAnswer::Ok)
+            .icon(MessageIcon::Warning);
+        QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    const auto& g = lanvorn::globals();
+    EXPECT_EQ(g.loggedIn, 0);
+    EXPECT_EQ(g.playerNameListed, 0) << "登录 tries the list again";
+    EXPECT_FALSE(platform::fileExists(folder + "/image/甲jf.img"));
+    EXPECT_FALSE(platform::fileExists(folder + "/user/甲.ini"));
+    // Once the list can be written, 登录 goes on.
+    QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(platform::readIni(ini(), "username", "name0"), "甲");
+    EXPECT_EQ(g.loggedIn, 1);
 }
 
 TEST_F(LoginTest, AFailedRecordWriteIsToldAndTheLoginGoesOn) {
