@@ -97,6 +97,9 @@ class MainWindow : public QMainWindow {
     StatusBar* statusBar1() const;      // 状态条1
     QLabel* feedbackLink() const;       // 联系邮箱
 
+    // Shows or hides the human's three buttons 出牌按钮, 过牌 and 提示 together.
+    void setHumanButtonsShown(bool shown);
+
     // A menu item by its caption as the menu shows it, e.g. "背景音乐(&M.)"; nullptr if none.
     QAction* menuItem(const QString& caption) const;
     QMenu* gameMenu() const;  // 游戏(&G)
