@@ -93,12 +93,12 @@ class IniData {
     GbkIni& raw() { return ini_; }
     const GbkIni& raw() const { return ini_; }
 
-    bool save(const std::string& path) {
+    bool save(const std::string& path, FileAccess access = FileAccess::Shared) {
         // Every key gets its '=' on disk, also one that was read from a line without it.
         ini_.SetAllowKeyOnly(false);
         std::string out;
         if (ini_.Save(out, /*addSignature=*/false) < 0) return false;
-        return writeFileAtomically(path, out);
+        return writeFileAtomically(path, out, access);
     }
 
   private:
@@ -200,7 +200,7 @@ std::string readIni(const std::string& path, const std::string& section, const s
 }
 
 bool writeIni(const std::string& path, const std::string& section, const std::string& key,
-              const std::string& value) {
+              const std::string& value, FileAccess access) {
     const auto names = toGbkNames(section, key);
     const auto gbkValue = utf8ToGbk(value);
     if (!names || !gbkValue || !validValue(*gbkValue)) return false;
@@ -210,7 +210,7 @@ bool writeIni(const std::string& path, const std::string& section, const std::st
     const std::string storedKey = data.storedKey(names->section, names->key);
     if (data.raw().SetValue(names->section.c_str(), storedKey.c_str(), gbkValue->c_str(), nullptr, true) < 0)
         return false;
-    return data.save(path);
+    return data.save(path, access);
 }
 
 bool iniWritable(const std::string& path) {

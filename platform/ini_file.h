@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
 
 // Reads one value; empty when the file, section or key is missing.
 std::string readIni(const std::string& path, const std::string& section, const std::string& key);
 // Writes one value; false (and the file unchanged) when the file cannot be written, the text
 // does not fit GBK, or the value would not read back as given (blanks at its ends, a line
-// break, a NUL byte).
+// break, a NUL byte). A file the write creates gets the permissions `access` asks for.
 bool writeIni(const std::string& path, const std::string& section, const std::string& key,
-              const std::string& value);
+              const std::string& value, FileAccess access = FileAccess::Shared);
 // The key names of a section, in file order (empty when missing).
 std::vector<std::string> iniKeys(const std::string& path, const std::string& section);
 // Removes a key; false when the file cannot be written.

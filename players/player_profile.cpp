@@ -87,7 +87,7 @@ bool writeProfileValue(const std::string& section, const std::string& key, const
     const std::filesystem::path path(globals().userIniPath);
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    return platform::writeIni(globals().userIniPath, section, key, value);
+    return platform::writeIni(globals().userIniPath, section, key, value, platform::FileAccess::OwnerOnly);
 }
 
 void loadRuleOptions() {

@@ -41,6 +41,7 @@ const char* switchText(Flag on) { return on == 1 ? "1" : "0"; }
 
 RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::RulesDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     move(50, 50);
     ui_->基数框->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), this));
@@ -178,11 +179,12 @@ void RulesDialog::saveRuleOptions() {
     auto store = [&](Flag& rule, Flag pending, const char* key, const char* value) {
         if (rule == pending) return;
         rule = pending;
-        platform::writeIni(ini, kRulesSection, key, value);
+        platform::writeIni(ini, kRulesSection, key, value, platform::FileAccess::OwnerOnly);
     };
     if (g.ruleBasePoints != g.pendingBasePoints) {
         g.ruleBasePoints = g.pendingBasePoints;
-        platform::writeIni(ini, kRulesSection, "jishu", std::to_string(g.ruleBasePoints));
+        platform::writeIni(ini, kRulesSection, "jishu", std::to_string(g.ruleBasePoints),
+                           platform::FileAccess::OwnerOnly);
     }
     store(g.ruleBankRotates, g.pendingBankRotates, "zhuanzhuang", switchText(g.pendingBankRotates));
     // The same key, inverted: the bank is called every game when zhuanzhuang is not "1".

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/ini_file.h"
+#include "platform/qt/audio.h"
 #include "platform/random.h"
 #include "players/hint_panel.h"
 #include "players/media_files.h"
@@ -66,6 +67,7 @@ QString soundHintText(int state) {
 
 SoundDialog::SoundDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SoundDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ticker_ = new QTimer(this);
@@ -193,7 +195,8 @@ void SoundDialog::toggleSoundEffect(QListWidgetItem* item) {
     const bool on = item->checkState() == Qt::Checked;
     auto& g = globals();
     g.soundEffectFlags[static_cast<std::size_t>(effect)] = on ? 1 : 0;
-    platform::writeIni(g.userIniPath, "wavplay", "play" + std::to_string(effect), on ? "1" : "0");
+    platform::writeIni(g.userIniPath, "wavplay", "play" + std::to_string(effect), on ? "1" : "0",
+                       platform::FileAccess::OwnerOnly);
 }
 
 void SoundDialog::toggleMusicWhileDealing(bool checked) {
@@ -216,6 +219,8 @@ void SoundDialog::toggleMusicWhileDealing(bool checked) {
 
 void SoundDialog::previewSound() {
     globals().soundHintState = kHintPreview;
+    // An effect from an earlier preview would go on under this one.
+    platform::audio().stopEffects();
     const QList<QListWidgetItem*> effects = ui_->音效框->selectedItems();
     if (effects.isEmpty()) {
         const QList<QListWidgetItem*> music = ui_->音乐->selectedItems();
@@ -229,6 +234,7 @@ void SoundDialog::previewSound() {
 
 void SoundDialog::stopSoundPreview() {
     table::backgroundMusic().stop();
+    platform::audio().stopEffects();
     waveform_->stop();
     waveform_->jumpToFrame(0);
     globals().soundHintState = kHintAdd;
@@ -259,6 +265,7 @@ void SoundDialog::rotateSoundDialogHint() {
 
 void SoundDialog::closeSoundDialog() {
     table::backgroundMusic().stop();
+    platform::audio().stopEffects();
     waveform_->stop();
     if (globals().backgroundMusicOn == 1) table::setBackgroundMusic(1);
     ticker_->stop();

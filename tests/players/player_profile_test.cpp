@@ -1,8 +1,11 @@
 // The profile loaders of a login: defaults written back, value rules, portraits.
 #include "players/player_profile.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include "platform/image_group.h"
@@ -175,6 +178,17 @@ TEST_F(ProfileTest, PortraitsAreDecodedToTheirBoxWhateverTheirSizeOrNumber) {
     EXPECT_EQ(north.size(), QSize(34, 34));
     EXPECT_EQ(north.pixelColor(17, 17), QColor(30, 30, 200));
     EXPECT_EQ(window.portrait(3)->picture().size(), QSize(32, 32));  // a small one stays as it is
+}
+
+// A player's profile is the player's own, as the record is.
+TEST_F(ProfileTest, ANewProfileIsReadableByItsOwnerOnly) {
+    QFile::remove(QString::fromStdString(lanvorn::globals().userIniPath));
+    const mode_t before = ::umask(022);
+    loadAll();
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(lanvorn::globals().userIniPath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST_F(ProfileTest, TheUserFolderIsMadeWhenMissing) {
