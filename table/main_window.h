@@ -30,6 +30,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ class MainWindow;
 }
 
 namespace table {
+
+// The largest box a portrait is shown in (the login dialog's and the shuffle notice's; the
+// table's portrait buttons are 32 x 32): portraits are decoded to no more than this.
+inline constexpr QSize kPortraitBox{34, 34};
 
 class CardControl;
 class LedDigit;
