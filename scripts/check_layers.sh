@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Keeps the layers pointing one way: a file may include headers of its own layer or of lower ones.
 #   scripts/check_layers.sh [SOURCE_DIR]
+# The build already refuses a project header above a file's layer (each target compiles through
+# an include root of the folders it may see, cmake/layer_roots.cmake); this check adds what the
+# compiler cannot see: headers no source includes, library headers on the system's include path
+# (ICU, SDL, libsodium) in state/ and rules/, and includes that climb out of a folder with "..".
 # Ranks, low to high: platform (Qt-free core) < platform/qt < state < rules < table < players < frame.
 # The platform core includes no Qt; state/ and rules/ include no library at all, only the standard
 # C++ headers (their tests may add GoogleTest). tests/<layer> follow their layer (the platform
 # tests drive the Qt part too; the asset tests also read the table's list of built-in pictures);
-# assets/ is the generator on the platform; bench/ may include anything but frame/.
+# assets/ is the generator on the platform; bench/ and tools/ may include anything but frame/.
 # Prints every wrong include and fails if there is one.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 { grep -rHn --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' \
-      platform state rules table players frame assets bench tests 2>/dev/null || true; } | sort -t: -k1,1 -k2,2n |
+      platform state rules table players frame assets bench tools tests 2>/dev/null || true; } | sort -t: -k1,1 -k2,2n |
     awk '
     # The rank of a file by its folder; -1 for files outside the layers.
     function fileRank(f) {
@@ -20,7 +24,7 @@ cd "${1:-$(dirname "$0")/..}"
         if (f ~ /^(tests\/)?state\//) return 2
         if (f ~ /^(tests\/)?rules\//) return 3
         if (f ~ /^((tests\/)?table|tests\/assets)\//) return 4
-        if (f ~ /^((tests\/)?players|bench)\//) return 5
+        if (f ~ /^((tests\/)?players|bench|tools)\//) return 5
         if (f ~ /^(tests\/)?frame\//) return 6
         return -1
     }
@@ -49,6 +53,10 @@ cd "${1:-$(dirname "$0")/..}"
         if (own < 0) next
         if (match(text, /"[^"]+"/)) {
             header = substr(text, RSTART + 1, RLENGTH - 2)
+            if (header ~ /(^|\/)\.\.\//) {
+                fail("includes " header ": name project headers from the repository root (layer/file.h)")
+                next
+            }
             if (header ~ /^assets\// && file !~ /^(tests\/)?assets\//) {
                 fail("includes " header ": only the asset generator and its tests use assets/")
                 next

@@ -17,7 +17,7 @@ if [ -z "$tool" ]; then
     exit 77
 fi
 
-mapfile -t files < <(find platform state rules table players frame assets bench tests -type f \
+mapfile -t files < <(find platform state rules table players frame assets bench tools tests -type f \
                          \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if ((check == 0)); then

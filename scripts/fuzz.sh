@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UBSan, and runs each.
-#   scripts/fuzz.sh [--runs N | --time SECONDS] [--build DIR] [TARGET...]
+#   scripts/fuzz.sh [--runs N | --time SECONDS] [--build DIR] [--werror] [TARGET...]
 # --runs N     each target tries N inputs from a fixed seed (default: CI's short run, a few
 #              seconds each: 20000, or 5000, 2000 and 3000 for the INI, game.ini and SoundFont
 #              targets, which write files)
 # --time S     each target runs for S seconds instead (a longer search)
+# --werror     build with warnings as errors (CI)
 # Targets: image_group ini gbk numbers midi game_ini record sound_font (default: all). The
 # repository's corpus (fuzz/corpus/<target>) is only read; new inputs go to build-fuzz/corpus/<target>, and an
 # input that breaks a check is kept as build-fuzz/crash-* (copy it into the corpus once mended).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs="" seconds="" build=build-fuzz
+runs="" seconds="" build=build-fuzz werror=OFF
 declare -A defaultRuns=([image_group]=20000 [ini]=5000 [gbk]=20000 [numbers]=20000 [midi]=20000 [game_ini]=2000 [record]=5000 [sound_font]=3000)
 targets=()
 while (($#)); do
@@ -19,6 +20,7 @@ while (($#)); do
         --runs) runs=$2; shift 2 ;;
         --time) seconds=$2; shift 2 ;;
         --build) build=$2; shift 2 ;;
+        --werror) werror=ON; shift ;;
         *) targets+=("$1"); shift ;;
     esac
 done
@@ -26,7 +28,7 @@ done
 
 scripts/install-deps.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANVORN_FUZZ=ON \
-    -DLANVORN_BUILD_TESTS=OFF -DLANVORN_BUILD_BENCH=OFF >/dev/null
+    -DLANVORN_BUILD_TESTS=OFF -DLANVORN_BUILD_BENCH=OFF -DLANVORN_WERROR=$werror >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

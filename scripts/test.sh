@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # On a fresh machine: installs what is missing, builds, and runs every test.
 #   scripts/test.sh [BUILD_DIR] [-DOPTION=VALUE ...]
+# Warnings are errors with -DLANVORN_WERROR=ON (.ci/run passes it) or when CI=true.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -1,5 +1,5 @@
 // The main window: the card table with its units, menu bar, hidden tray menu and timers, built
-// from the template frame/ui/main_window.ui. Every unit's objectName is its template name, so
+// from the template table/ui/main_window.ui. Every unit's objectName is its template name, so
 // code reaches a unit with unit<T>("出牌按钮") or the named accessors below.
 //
 // Window events and how to hook them (set the hooks once, before the window is built):

@@ -1,6 +1,7 @@
-// Pictures of the login and the score board for a person to look at: with
-// LANVORN_SCREENSHOT_DIR set (run under Xvfb with QT_QPA_PLATFORM=xcb), each window is shown
-// over the table and the screen is saved there as a PNG. Without the variable they do nothing.
+// The login (first start, and with names listed) and the score board, each shown over the table
+// and the whole screen saved: login_first_start.png, login_names.png, score_board.png.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QScreen>
@@ -8,8 +9,9 @@
 
 #include "platform/ini_file.h"
 #include "players/login_dialog.h"
+#include "players/players_fixture.h"
 #include "players/score_board.h"
-#include "players_fixture.h"
+#include "shot_folder.h"
 #include "table/main_window.h"
 
 namespace {
@@ -17,8 +19,6 @@ namespace {
 class Screenshots : public players_test::PlayersTest {
   protected:
     void SetUp() override {
-        target = qEnvironmentVariable("LANVORN_SCREENSHOT_DIR");
-        if (target.isEmpty()) GTEST_SKIP() << "LANVORN_SCREENSHOT_DIR not set";
         PlayersTest::SetUp();
         window = std::make_unique<table::MainWindow>();
         window->move(0, 0);
@@ -28,9 +28,10 @@ class Screenshots : public players_test::PlayersTest {
         w.show();
         w.raise();
         QTest::qWait(300);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(target + "/" + name + ".png");
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(screenshots::shotFolder() + "/" +
+                                                                         name + ".png"))
+            << name;
     }
-    QString target;
     std::unique_ptr<table::MainWindow> window;
 };
 

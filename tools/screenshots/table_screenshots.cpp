@@ -1,7 +1,5 @@
-// A picture of a hand in learning mode with the beaten pile shown, for the documentation. It
-// runs only when LANVORN_SCREENSHOT names the file to write (under Xvfb for a real window):
-//   LANVORN_SCREENSHOT=learning.png QT_QPA_PLATFORM=xcb xvfb-run build/tests/tests_table
-//       --gtest_filter='Screenshot.*'   (one command line)
+// A hand in learning mode with the beaten pile shown, on the game's own card pictures, for the
+// documentation: learning_mode.png.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,8 +7,9 @@
 #include <QTest>
 #include <random>
 
-#include "menus_fixture.h"
+#include "shot_folder.h"
 #include "table/card_pictures.h"
+#include "table/menus_fixture.h"
 
 namespace {
 
@@ -19,12 +18,10 @@ using lanvorn::globals;
 class Screenshot : public menus_test::MenusTest {
   protected:
     void SetUp() override {
-        target = qEnvironmentVariable("LANVORN_SCREENSHOT");
-        if (target.isEmpty()) GTEST_SKIP() << "set LANVORN_SCREENSHOT to take the picture";
         // The game's own card pictures.
         for (const char* group : {"spai.img", "hpai.img"}) {
             const QString from = QStringLiteral(LANVORN_GAME_DIR "/image/") + QString::fromLatin1(group);
-            if (!QFile::exists(from)) GTEST_SKIP() << "the build has not laid out the card pictures";
+            ASSERT_TRUE(QFile::exists(from)) << "the build has not laid out the card pictures";
         }
         MenusTest::SetUp();
         globals().verticalCardImages.clear();
@@ -35,7 +32,6 @@ class Screenshot : public menus_test::MenusTest {
             *into = loaded->pictures();
         }
     }
-    QString target;
 };
 
 TEST_F(Screenshot, LearningModeWithTheBeatenPileShown) {
@@ -75,7 +71,7 @@ TEST_F(Screenshot, LearningModeWithTheBeatenPileShown) {
     choose("学习模式(&V)");
     window->unit<QAbstractButton>(QStringLiteral("查看打牌"))->click();
     QTest::qWait(200);
-    ASSERT_TRUE(window->grab().save(target));
+    ASSERT_TRUE(window->grab().save(screenshots::shotFolder() + "/learning_mode.png"));
 }
 
 }  // namespace
