@@ -250,9 +250,17 @@ void LoginDialog::logInOrCreatePlayer() {
     g.recordFileExists = platform::fileExists(g.recordPath) ? 1 : 0;
     if (g.recordFileExists == 0) {
         if (!ui_->密码->text().isEmpty()) confirmNewPassword(name);
-        if (!createPlayerRecord(name, ui_->密码->text().toStdString())) {
-            platform::tell("无法保存玩家记录，积分将不能保存！", platform::kDefaultCaption,
-                           platform::MessageIcon::Warning);
+        switch (createPlayerRecord(name, ui_->密码->text().toStdString())) {
+            case NewPlayer::Created:
+                break;
+            case NewPlayer::RecordNotWritten:
+                platform::tell("无法保存玩家记录，积分将不能保存！", platform::kDefaultCaption,
+                               platform::MessageIcon::Warning);
+                break;
+            case NewPlayer::PasswordNotHashed:
+                platform::tell("内存不足，无法建立玩家记录，请关闭其他程序后再试！",
+                               platform::kDefaultCaption, platform::MessageIcon::Warning);
+                return;
         }
         done(QDialog::Accepted);
         return;
