@@ -1,8 +1,9 @@
 // One hand's dealing on the table window (offscreen, delays 0): the table reset, the shuffle
-// with its 84 card controls, the deal at once and the arranging, against two baselines measured
-// in the same run:
+// with its 84 card controls, the deal at once and the arranging, on a window that the platform
+// has exposed, each hand painted as the player would see it. Baselines of the same run:
+//   the same hand on a window that is never shown (nothing is painted)
 //   the same hand dealt and arranged by the headless rule engine (kinds only, no controls)
-//   84 bare copies of the template card made, shown and destroyed (the widgets alone)
+//   84 bare copies of the template card made, shown, painted and destroyed (the widgets alone)
 // Each is the median of 100 hands (100 repetitions of one hand each); the ratios are printed
 // after the table. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_deal_hand
 #include <benchmark/benchmark.h>
@@ -34,7 +35,9 @@ struct Table {
     platform::RandomGuard<platform::SeededRandom> random{2024};
     std::unique_ptr<table::MainWindow> window;
 
-    Table() {
+    enum class Shown { Exposed, Never };
+
+    explicit Table(Shown shown = Shown::Exposed) {
         lanvorn::resetGlobals();
         auto& g = lanvorn::globals();
         for (int i = 0; i < 26; ++i) {
@@ -44,7 +47,7 @@ struct Table {
         g.cardBackId = 23;
         g.eastName = "东家";
         window = std::make_unique<table::MainWindow>();
-        window->show();
+        if (shown == Shown::Exposed) bench_kit::exposeWindow(*window);
         table::applyCardBack(23);
         table::playOpening() = {[] { return true; }, [] {}};
     }
@@ -55,19 +58,22 @@ struct Table {
     }
 };
 
-void DealOnTheWindow(benchmark::State& state) {
-    Table t;
+void dealHands(benchmark::State& state, Table::Shown shown) {
+    Table t(shown);
     int banker = 0;
     for (auto _ : state) {
         table::clearTable();
         table::shuffleDeck(false);
         lanvorn::globals().bankerSeat = static_cast<lanvorn::Seat>(banker++ % 3 + 1);
         table::dealAllCards();
-        // What the hand's paint costs when the loop runs, and the last hand's controls freed.
-        QCoreApplication::sendPostedEvents();
+        // The hand painted as the event loop would paint it, and the last hand's controls freed.
+        bench_kit::paintPending();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+void DealOnTheWindow(benchmark::State& state) { dealHands(state, Table::Shown::Exposed); }
+void DealUnpainted(benchmark::State& state) { dealHands(state, Table::Shown::Never); }
 
 void HeadlessDeal(benchmark::State& state) {
     rules::HeadlessServices services;
@@ -90,7 +96,7 @@ void BareCardControls(benchmark::State& state) {
             card->show();
             cards.push_back(card);
         }
-        QCoreApplication::sendPostedEvents();
+        bench_kit::paintPending();
         for (table::CardControl* card : cards) table::destroyCard(table::toUnitRef(card));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -98,6 +104,11 @@ void BareCardControls(benchmark::State& state) {
 
 constexpr int kHands = 100;
 BENCHMARK(DealOnTheWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kHands)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(DealUnpainted)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(kHands)
@@ -125,9 +136,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double deal = ms_["DealOnTheWindow"];
-        std::printf("\nmedian of %d hands: shuffle + instant deal + arranging on the window %.3f ms\n",
-                    kHands, deal);
-        for (const char* baseline : {"HeadlessDeal", "BareCardControls"}) {
+        std::printf(
+            "\nmedian of %d hands: shuffle + instant deal + arranging on the window, painted %.3f ms\n",
+            kHands, deal);
+        for (const char* baseline : {"DealUnpainted", "HeadlessDeal", "BareCardControls"}) {
             if (ms_[baseline] > 0)
                 std::printf("  %.1fx %s (%.3f ms)\n", deal / ms_[baseline], baseline, ms_[baseline]);
         }

@@ -1,5 +1,6 @@
-// What the benchmarks that show windows share: plain one-colour pictures in a file format, and a
-// main that starts a QApplication on the offscreen platform (unless another one is asked for).
+// What the benchmarks that show windows share: plain one-colour pictures in a file format, a
+// window shown and exposed before the measured steps, and a main that starts a QApplication on
+// the offscreen platform (unless another one is asked for).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QWidget>
+#include <QWindow>
 #include <string>
 
 namespace bench_kit {
@@ -21,6 +24,23 @@ inline std::string plainPicture(QSize size, QColor colour, const char* format = 
     image.save(&buffer, format);
     return bytes.toStdString();
 }
+
+// Shows a window and waits until the platform has exposed it, so repaint() paints and the
+// steps measured afterwards include what the player would see drawn.
+inline bool exposeWindow(QWidget& window) {
+    window.show();
+    for (int round = 0; round < 200; ++round) {
+        QCoreApplication::processEvents();
+        if (window.windowHandle() != nullptr && window.windowHandle()->isExposed()) {
+            QCoreApplication::processEvents();  // the first paint
+            return true;
+        }
+    }
+    return false;
+}
+
+// Paints what a step left to be painted (the update requests of the shown window).
+inline void paintPending() { QCoreApplication::processEvents(); }
 
 inline int runOffscreen(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

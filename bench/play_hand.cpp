@@ -1,7 +1,9 @@
 // Whole hands on the real (offscreen) table window, delays 0, east played by the hint and every
 // prompt answered at once: the shuffle, the bank call, the instant deal, arranging, the tricks
-// with their card moves, the scoring and the next hand. The baseline of the same run is the
-// scored hand without a window (the rule engine alone on the piles' kinds).
+// with their card moves, the scoring and the next hand. The window is exposed before the
+// measured steps and each step is painted as the player would see it. Baselines of the same
+// run: the same hands on a window that is never shown (nothing painted), and the scored hand
+// without a window (the rule engine alone on the piles' kinds).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,7 +51,9 @@ std::string cardPng(int i, bool sideways) {
 
 // A started table on a temporary program folder, the guest's rules, delays 0.
 struct Table {
-    Table() {
+    enum class Shown { Exposed, Never };
+
+    explicit Table(Shown shown) {
         lanvorn::resetGlobals();
         QDir().mkpath(dir.path() + "/image");
         std::vector<std::string> upright, sideways;
@@ -75,6 +79,7 @@ struct Table {
         g.eastName = "东";
         g.northName = "北";
         g.westName = "西";
+        if (shown == Shown::Exposed) bench_kit::exposeWindow(*window);
     }
     ~Table() {
         window.reset();
@@ -112,16 +117,24 @@ struct Table {
     std::unique_ptr<table::MainWindow> window;
 };
 
-void BM_windowHand(benchmark::State& state) {
-    Table t;
+void playHands(benchmark::State& state, Table::Shown shown) {
+    Table t(shown);
     for (auto _ : state) {
         const auto hand = globals().handNumber;
         int steps = 0;
-        while (globals().handNumber == hand && steps++ < 400) t.step();
+        while (globals().handNumber == hand && steps++ < 400) {
+            t.step();
+            bench_kit::paintPending();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+void BM_windowHand(benchmark::State& state) { playHands(state, Table::Shown::Exposed); }
 BENCHMARK(BM_windowHand)->Unit(benchmark::kMillisecond);
+
+void BM_windowHandUnpainted(benchmark::State& state) { playHands(state, Table::Shown::Never); }
+BENCHMARK(BM_windowHandUnpainted)->Unit(benchmark::kMillisecond);
 
 void BM_headlessScoredHand(benchmark::State& state) {
     lanvorn::resetGlobals();

@@ -38,12 +38,15 @@ QPixmap builtinPicture(const char* name) { return QPixmap(QString::fromLatin1(na
 struct TimerBinding {
     const char16_t* name;
     void (*tick)();
+    Qt::TimerType type = Qt::CoarseTimer;
 };
+// The deal's timers are precise: a coarse one may fire 5% early, and 85 ticks of the deal
+// would then end it most of a second too soon.
 constexpr TimerBinding kTimers[] = {
-    {u"发牌", dealTimerTick},
-    {u"发东家", slideCardToEast},
-    {u"发北家", slideCardToNorth},
-    {u"发西家", slideCardToWest},
+    {u"发牌", dealTimerTick, Qt::PreciseTimer},
+    {u"发东家", slideCardToEast, Qt::PreciseTimer},
+    {u"发北家", slideCardToNorth, Qt::PreciseTimer},
+    {u"发西家", slideCardToWest, Qt::PreciseTimer},
     {u"退回查牌", turnBeatenPileBack},
     {u"展开时钟", slideProfileEditorIn},
     {u"折回时钟", slideProfileEditorOut},
@@ -207,6 +210,7 @@ void MainWindow::setUpTimers() {
     for (const TimerBinding& binding : kTimers) {
         auto* t = new QTimer(this);
         t->setObjectName(name(binding.name));
+        t->setTimerType(binding.type);
         connect(t, &QTimer::timeout, this, binding.tick);
     }
 }

@@ -56,16 +56,18 @@ void setTick(MainWindow& window, const char* caption, bool ticked) {
     if (QAction* item = window.menuItem(QString::fromUtf8(caption))) item->setChecked(ticked);
 }
 
-// Puts the back on every card of a pile that owns cards, in pile order, each brought to the
-// top so the pile overlaps as before.
-void turnPileFaceDown(int pile, const QPixmap& back) {
+enum class Stacking { RaiseInPileOrder, Keep };
+
+// Puts the back on every card of a pile that owns cards, in pile order; the hands and the
+// beaten pile bring each card to the top so the pile overlaps as before.
+void turnPileFaceDown(int pile, const QPixmap& back, Stacking stacking = Stacking::RaiseInPileOrder) {
     if (globals().pileFlags[static_cast<std::size_t>(pile)] != 1) return;
     for (lanvorn::CardUnitRef ref : globals().pile(pile).units) {
         CardControl* card = toCardControl(ref);
         if (card == nullptr) continue;
         card->setPicture(back);
         card->repaint();
-        card->raise();
+        if (stacking == Stacking::RaiseInPileOrder) card->raise();
     }
 }
 
@@ -112,6 +114,9 @@ void applyCardBack(int design) {
     turnPileFaceDown(lanvorn::northHand, sideways);
     turnPileFaceDown(lanvorn::westHand, upright);
     turnPileFaceDown(lanvorn::beatenPile, sideways);
+    // The deck waiting for the deal shows the new back too, or the deal would show two backs.
+    // It keeps its stacking: raising it would cover a card that is sliding off it.
+    turnPileFaceDown(lanvorn::deck, upright, Stacking::Keep);
 }
 
 void playSoundEffect(int effect) {

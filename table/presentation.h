@@ -13,7 +13,7 @@ namespace table {
 void applyBackgroundScheme(int scheme);
 
 // Card back 22..26: the template card, the ticks of 牌面图案, and every face-down card of the
-// north and west hands and of the beaten pile. Does not change cardBackId.
+// north and west hands, the beaten pile and the deck. Does not change cardBackId.
 void applyCardBack(int design);
 
 // Sound effect 1..9, when sound effects and that effect are switched on.

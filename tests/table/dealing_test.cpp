@@ -2,6 +2,7 @@
 // once, the deck's counter, and the animated deal tick by tick with its slides.
 #include "table/dealing.h"
 
+#include <QTimer>
 #include <ostream>
 
 #include "deal_fixture.h"
@@ -177,6 +178,12 @@ TEST_F(DealingTest, StoppingTheDealStopsAllFourTimers) {
     EXPECT_FALSE(table::dealTimerRunning());
     for (const char* name : {"发牌", "发东家", "发北家", "发西家"})
         EXPECT_EQ(table::timerInterval(timer(name)), 0);
+}
+
+// A coarse timer may fire 5% early: 85 ticks of 180 ms would end the deal 0.8 s too soon.
+TEST_F(DealingTest, TheDealTickAndTheSlidesKeepTheirIntervalsExactly) {
+    for (const char* name : {"发牌", "发东家", "发北家", "发西家"})
+        EXPECT_EQ(timer(name)->timerType(), Qt::PreciseTimer) << name;
 }
 
 }  // namespace

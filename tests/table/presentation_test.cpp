@@ -200,6 +200,17 @@ TEST_F(CardBacks, ComputerHandsAndTheBeatenPileTurnFaceDownEastKeepsItsFaces) {
     EXPECT_EQ(backColour(east[0]), eastFace);
 }
 
+TEST_F(CardBacks, TheWaitingDeckTurnsWithTheHandsSoTheNextDealShowsOneBack) {
+    const auto deck = dealFaceUp(lanvorn::deck);
+    const auto north = dealFaceUp(lanvorn::northHand);
+    table::applyCardBack(24);
+    for (auto* card : deck) EXPECT_EQ(backColour(card), QColor(23, 10, 200));
+    for (auto* card : north) EXPECT_EQ(backColour(card), QColor(23, 20, 100));
+    // The deck keeps its stacking: the card laid last still lies on top.
+    const QObjectList& stack = deck[0]->parentWidget()->children();
+    EXPECT_GT(stack.indexOf(deck[1]), stack.indexOf(deck[0]));
+}
+
 TEST_F(CardBacks, APileThatOwnsNoCardsIsLeftAlone) {
     const auto north = dealFaceUp(lanvorn::northHand);
     globals().pileFlags[lanvorn::northHand] = 0;
