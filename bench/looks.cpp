@@ -65,7 +65,7 @@ BENCHMARK(AppearanceDialogOpening)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 void BareDialogOpening(benchmark::State& state) {
     for (auto _ : state) {
         QDialog dialog;
-        dialog.resize(373, 437);
+        dialog.resize(367, 407);  // the appearance dialog's client size
         auto* tabs = new QTabWidget(&dialog);
         tabs->setGeometry(10, 4, 347, 364);
         auto* page = new QWidget;

@@ -1,6 +1,7 @@
-// The program's entry: creates the global state, registers its finaliser, installs the real
-// prompter, pause, sounds and rule-engine services, builds the main window (whose start-up may
-// end the program at once) and runs the message loop. The program always ends with code 0.
+// The program's entry: creates the global state, registers its finaliser, installs Qt's Chinese
+// texts, the real prompter, pause, sounds and rule-engine services, builds the main window (whose
+// start-up may end the program at once) and runs the message loop. The program always ends with
+// code 0.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +15,7 @@
 
 #include "platform/pause.h"
 #include "platform/qt/qt_prompter.h"
+#include "platform/qt/qt_translation.h"
 #include "players/account_wiring.h"
 #include "players/looks_wiring.h"
 #include "players/notice_popup.h"
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     lanvorn::registerFinaliser(lanvorn::freeGlobals);
 
     QApplication app(argc, argv);
+    // Qt's own dialogs and buttons (the colour dialog, standard buttons) speak Chinese too.
+    platform::installQtTranslation();
     const QByteArray benchHookMode = qgetenv("LANVORN_EXIT_WHEN_IDLE");
     const bool benchHookOn = benchHookMode == "1" || benchHookMode == "painted";
     AnswerMessageBoxes answerBoxes;

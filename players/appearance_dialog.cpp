@@ -54,7 +54,9 @@ std::string readSetting(const char* section, const char* key) {
 std::optional<lanvorn::Colour> storedColour(const char* section, const char* key) {
     const std::string text = readSetting(section, key);
     if (text.empty()) return std::nullopt;
-    return static_cast<lanvorn::Colour>(static_cast<std::int64_t>(platform::textToNumber(text))) & 0xFFFFFFu;
+    // Clamped first, as the table reads it: a cast of a number outside the range is undefined.
+    const std::int64_t n = platform::clampToInteger<std::int64_t>(platform::textToNumber(text));
+    return static_cast<lanvorn::Colour>(n) & 0xFFFFFFu;
 }
 
 // A picture file read whole; an unreadable or missing file gives no picture.
@@ -109,6 +111,7 @@ const char* const kNote =
 AppearanceDialog::AppearanceDialog(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::AppearanceDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui_->图形按钮1->setPicture(builtinPicture(builtin::appearanceBadge));

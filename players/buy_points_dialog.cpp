@@ -38,6 +38,7 @@ constexpr std::size_t kTotalColumn = 5;
 BuyPointsDialog::BuyPointsDialog(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::BuyPointsDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     move(50, 50);
     ui_->图片框1->setPicture(QPixmap(QString::fromUtf8(builtin::buyPointsPicture)));
     showStars(*ui_->确认密码);

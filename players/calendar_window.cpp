@@ -29,6 +29,7 @@ QPointer<CalendarWindow>& opened() {
 CalendarWindow::CalendarWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::CalendarWindow>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     setFixedSize(size());
     setWindowTitle(QStringLiteral("多功能日历"));
     useDefaultBackColour(*this);

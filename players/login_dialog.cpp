@@ -13,6 +13,7 @@
 #include "platform/prompter.h"
 #include "players/dialog_look.h"
 #include "players/player_record.h"
+#include "players/window_look.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
 #include "table/main_window.h"
@@ -68,6 +69,7 @@ bool isEnter(const QEvent* event) {
 
 LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::LoginDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     removeCloseButton(*this);
     move(50, 50);
     bannerTimer_ = new QTimer(this);

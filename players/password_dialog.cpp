@@ -34,6 +34,7 @@ bool isEnter(const QEvent* event) {
 PasswordDialog::PasswordDialog(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::PasswordDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     move(50, 50);
     ui_->图片框1->setPicture(QPixmap(QString::fromUtf8(builtin::passwordPicture)));
     for (QLineEdit* box : {ui_->旧密码, ui_->新密码, ui_->确认密码}) showStars(*box);

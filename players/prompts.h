@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "players/window_look.h"
 #include "state/game_types.h"
 
 class QPushButton;
@@ -26,10 +27,10 @@ class PictureButton;
 
 namespace players {
 
-// The templates give each prompt's outer size; the client area is that less the frame, counted
-// as the table counts its own: 3-pixel borders and a 27-pixel title bar.
-inline constexpr int kPromptFrameWidth = 6;
-inline constexpr int kPromptFrameHeight = 30;
+// The templates give each prompt's outer size; their windows hold the client size, the outer
+// size less the frame.
+inline constexpr int kPromptFrameWidth = kWindowFrameWidth;
+inline constexpr int kPromptFrameHeight = kWindowFrameHeight;
 inline constexpr int kPromptHeight = 142;
 
 class PromptWindow : public QDialog {

@@ -41,6 +41,7 @@ const char* switchText(Flag on) { return on == 1 ? "1" : "0"; }
 
 RulesDialog::RulesDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::RulesDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     move(50, 50);
     ui_->基数框->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), this));

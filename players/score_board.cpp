@@ -6,6 +6,7 @@
 
 #include "platform/prompter.h"
 #include "players/dialog_look.h"
+#include "players/window_look.h"
 #include "state/global_state.h"
 #include "table/main_window.h"
 #include "table/main_window_handlers.h"
@@ -26,6 +27,7 @@ constexpr int kLowPoints = 50;  // a registered player at or under this is offer
 ScoreBoardWindow::ScoreBoardWindow(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::ScoreBoardWindow>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     move(50, 50);
     connect(ui_->关闭, &QPushButton::clicked, this, &ScoreBoardWindow::closeScoreBoard);
     initScoreBoard();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/ini_file.h"
+#include "platform/qt/audio.h"
 #include "platform/random.h"
 #include "players/hint_panel.h"
 #include "players/media_files.h"
@@ -66,6 +67,7 @@ QString soundHintText(int state) {
 
 SoundDialog::SoundDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SoundDialog>()) {
     ui_->setupUi(this);
+    takeFrameOff(*this);
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ticker_ = new QTimer(this);
@@ -216,6 +218,8 @@ void SoundDialog::toggleMusicWhileDealing(bool checked) {
 
 void SoundDialog::previewSound() {
     globals().soundHintState = kHintPreview;
+    // An effect from an earlier preview would go on under this one.
+    platform::audio().stopEffects();
     const QList<QListWidgetItem*> effects = ui_->音效框->selectedItems();
     if (effects.isEmpty()) {
         const QList<QListWidgetItem*> music = ui_->音乐->selectedItems();
@@ -229,6 +233,7 @@ void SoundDialog::previewSound() {
 
 void SoundDialog::stopSoundPreview() {
     table::backgroundMusic().stop();
+    platform::audio().stopEffects();
     waveform_->stop();
     waveform_->jumpToFrame(0);
     globals().soundHintState = kHintAdd;
@@ -259,6 +264,7 @@ void SoundDialog::rotateSoundDialogHint() {
 
 void SoundDialog::closeSoundDialog() {
     table::backgroundMusic().stop();
+    platform::audio().stopEffects();
     waveform_->stop();
     if (globals().backgroundMusicOn == 1) table::setBackgroundMusic(1);
     ticker_->stop();

@@ -22,6 +22,10 @@ void useDefaultBackColour(QWidget& widget) {
     widget.setAutoFillBackground(true);
 }
 
+QSize clientSizeOf(QSize outer) { return outer - QSize(kWindowFrameWidth, kWindowFrameHeight); }
+
+void takeFrameOff(QWidget& dialog) { dialog.resize(clientSizeOf(dialog.size())); }
+
 QPixmap builtinPicture(const char* name) { return QPixmap(QString::fromLatin1(name)); }
 
 }  // namespace players

@@ -17,6 +17,7 @@
 #include "table/card_control.h"
 #include "table/picture_panel.h"
 #include "table/presentation.h"
+#include "table/scheme_look.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST_P(UntouchedOk, StoresNothingAndDressesTheTableAgain) {
     const QByteArray before = bytesOf(ini());
     {
         AppearanceDialog dialog;
+        EXPECT_EQ(dialog.size(), players_test::clientSize(373, 437));
         EXPECT_EQ(dialog.unit<QComboBox>("背景方案框")->currentIndex(), GetParam() - 1);
         dialog.unit<QPushButton>("确定")->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -192,6 +194,36 @@ TEST_F(AppearanceTest, PlainColoursAreStoredOnlyWhenChanged) {
     EXPECT_EQ(read("backimage", "zuobucolor"), "65280");
     EXPECT_EQ(window->backColour(), QColor(0, 0, 255));
 }
+
+// Colours far outside any range read as the table reads them: clamped, then cut to 24 bits.
+class HugeStoredColours : public AppearanceTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(HugeStoredColours, ShowWhatTheTableShows) {
+    const std::string& text = GetParam();
+    write("backimage", "backcolor", text);
+    write("backimage", "zuobucolor", text);
+    write("backdinyi", "zttcolor", text);
+    const auto asQColor = [](lanvorn::Colour c) {
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    const table::SchemeLook plain = table::schemeLook(5, ini(), globals().defaultBackColour);
+    const table::SchemeLook custom = table::schemeLook(4, ini(), globals().defaultBackColour);
+    ASSERT_TRUE(plain.windowColour && plain.clothColour && custom.statusColour);
+    useScheme(1);
+    AppearanceDialog dialog;
+    choose(dialog, "背景方案框", 4);  // plain colours
+    EXPECT_EQ(dialog.unit<players::ColourPicker>("颜色1")->colour(), asQColor(*plain.windowColour));
+    EXPECT_EQ(dialog.unit<players::ColourPicker>("颜色2")->colour(), asQColor(*plain.clothColour));
+    EXPECT_EQ(dialog.unit<table::PicturePanel>("主场景")->backColour(), asQColor(*plain.windowColour));
+    choose(dialog, "背景方案框", 3);  // custom pictures and colours
+    EXPECT_EQ(dialog.unit<table::PicturePanel>("状态条1")->backColour(), asQColor(*custom.statusColour));
+    choose(dialog, "项目", 2);  // the status bar's colour
+    EXPECT_EQ(dialog.unit<players::ColourPicker>("颜色1")->colour(), asQColor(*custom.statusColour));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HugeStoredColours,
+                         ::testing::Values("99999999999999999999", "18446744073709551616",
+                                           std::string(400, '9')));
 
 TEST_F(AppearanceTest, ChangingTheSchemeStoresItAndPreviewsIt) {
     useScheme(1);

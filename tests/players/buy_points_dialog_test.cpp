@@ -42,7 +42,7 @@ TEST_F(BuyPointsDialogTest, OpensWithItsCaptionAndFiveHundredSelected) {
     globals().clearPointsOnBuy = 1;
     BuyPointsDialog dialog;
     EXPECT_EQ(dialog.windowTitle().toStdString(), "甲买点：  【还剩150点】");
-    EXPECT_EQ(dialog.size(), QSize(333, 180));
+    EXPECT_EQ(dialog.size(), players_test::clientSize(333, 180));
     EXPECT_EQ(amountBox(dialog)->text().toStdString(), "500");
     EXPECT_EQ(amountBox(dialog)->selectedText().toStdString(), "500");
     EXPECT_EQ(dialog.focusWidget(), unit<QWidget>(dialog, "确认密码"));

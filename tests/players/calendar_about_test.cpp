@@ -31,7 +31,7 @@ class CalendarTest : public LooksTest {
 TEST_F(CalendarTest, OpensAtTheClocksDateInTheGregorianViewAndSwitchesViews) {
     players::CalendarWindow* calendar = players::openCalendarWindow();
     EXPECT_EQ(calendar->windowTitle(), "多功能日历");
-    EXPECT_EQ(calendar->size(), QSize(376, 339));
+    EXPECT_EQ(calendar->size(), players_test::clientSize(376, 339));
     LunarCalendar* month = calendar->calendar();
     EXPECT_EQ(month->selectedDate(), QDate(2024, 2, 10));
     EXPECT_EQ(month->monthShown(), 2);
@@ -110,7 +110,7 @@ TEST_F(LooksTest, AboutBoxShowsTheDescriptionAndMailsTheFeedbackAddress) {
     write("feedback", "mailto", "fankui@example.org");
     players::AboutBox box;
     EXPECT_EQ(box.windowTitle(), "关于Lanvorn V6.4");
-    EXPECT_EQ(box.size(), QSize(433, 308));
+    EXPECT_EQ(box.size(), players_test::clientSize(433, 308));
     EXPECT_TRUE(box.findChild<QLabel*>("透明标签3")
                     ->text()
                     .startsWith("    "

@@ -63,7 +63,7 @@ TEST_F(LoginTest, FirstStartRegistersTheOfferedNameAndCreatesThePlayer) {
     auto dialog = open();
     EXPECT_EQ(dialog->windowTitle(), "新建vu游戏玩家：");
     EXPECT_EQ(dialog->nameBox()->currentText(), "仓号");
-    EXPECT_EQ(dialog->size(), QSize(294, 195));
+    EXPECT_EQ(dialog->size(), players_test::clientSize(294, 195));
     QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     const auto& g = lanvorn::globals();

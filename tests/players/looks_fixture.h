@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "client_size.h"
 #include "players/looks_wiring.h"
 #include "table/startup_fixture.h"
 

@@ -32,7 +32,7 @@ TEST_F(PasswordDialogTest, OpensWithTheNoteAndStars) {
     logIn("");
     PasswordDialog dialog;
     EXPECT_EQ(dialog.windowTitle().toStdString(), "修改密码：");
-    EXPECT_EQ(dialog.size(), QSize(302, 167));
+    EXPECT_EQ(dialog.size(), players_test::clientSize(302, 167));
     EXPECT_EQ(unit<QLabel>(dialog, "标签1")->text().toStdString(),
               "\r\n ★如果没有旧密码，不输入旧密码；如果想放弃输入密码，不输入新密码。");
     EXPECT_EQ(dialog.focusWidget(), box(dialog, "旧密码"));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "client_size.h"
 #include "platform/files.h"
 #include "platform/test_seams.h"
 #include "players/player_record.h"

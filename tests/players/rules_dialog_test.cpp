@@ -296,7 +296,7 @@ TEST_F(RulesDialogTest, CancelAndEscStoreNothing) {
 TEST_F(RulesDialogTest, OpensWithTheRulesAndTips) {
     RulesDialog dialog;
     EXPECT_EQ(dialog.windowTitle().toStdString(), "游戏规则：");
-    EXPECT_EQ(dialog.size(), QSize(374, 245));
+    EXPECT_EQ(dialog.size(), players_test::clientSize(374, 245));
     EXPECT_EQ(baseBox(dialog)->text().toStdString(), "10");
     EXPECT_EQ(globals().pendingBasePoints, 10);
     EXPECT_EQ(unit<QWidget>(dialog, "限制3翻框")->toolTip().toStdString(), "最多只算3翻，即三翻满贯。");

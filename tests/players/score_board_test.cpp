@@ -50,7 +50,7 @@ TEST_F(ScoreBoardTest, ShowsTheScoreTableAndTheGameCount) {
         for (std::size_t c = 1; c <= 5; ++c) g.scoreTable[r][c] = rows[r - 1][c - 1];
     players::ScoreBoardWindow board;
     EXPECT_EQ(board.windowTitle(), "游戏积分：");
-    EXPECT_EQ(board.size(), QSize(384, 227));
+    EXPECT_EQ(board.size(), players_test::clientSize(384, 227));
     EXPECT_EQ(board.findChild<QLabel*>("局数标签")->text(), "7");
     QTreeWidget* list = board.reportList();
     ASSERT_EQ(list->topLevelItemCount(), 3);

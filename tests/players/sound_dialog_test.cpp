@@ -107,6 +107,7 @@ TEST_F(SoundDialogTest, OpeningAndClosingWriteNothingAndShowTheList) {
     const QByteArray before = bytesOf(ini());
     {
         players::SoundDialog dialog;
+        EXPECT_EQ(dialog.size(), players_test::clientSize(360, 277));
         QListWidget* m = music(dialog);
         ASSERT_EQ(m->count(), 5);
         EXPECT_EQ(m->item(0)->text(), "a.mid");
@@ -222,18 +223,23 @@ TEST_P(Previews, PlayWhatIsSelected) {
     tick(dialog);
     tick(dialog);
     EXPECT_EQ(hint(dialog), players::soundHintText(4));
+    audio->clear();
     QTest::mouseClick(dialog.findChild<QWidget*>("波形"), Qt::LeftButton);
+    EXPECT_EQ(audio->calls(), (std::vector<Call>{{Kind::StopMusic, {}}, {Kind::StopEffects, {}}}));
     EXPECT_NE(dialog.waveform()->state(), QMovie::Running);
     EXPECT_EQ(globals().soundHintState, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, Previews,
-    ::testing::Values(PreviewCase{"effectOn", 1, nullptr, true, {{Kind::Effect, "cupai.wav"}}},
-                      PreviewCase{"effectSwitchedOff", 1, nullptr, false, {}},
-                      PreviewCase{"effectAfterMusic", 1, "a.mid", true, {{Kind::Effect, "cupai.wav"}}},
-                      PreviewCase{"musicFile", -1, "b.MID", true, {{Kind::Music, "b.MID"}}},
-                      PreviewCase{"nothingSelected", -1, nullptr, true, {{Kind::Music, ""}}}),
+    // A preview first silences the effect an earlier one may still be playing.
+    ::testing::Values(
+        PreviewCase{"effectOn", 1, nullptr, true, {{Kind::StopEffects, {}}, {Kind::Effect, "cupai.wav"}}},
+        PreviewCase{"effectSwitchedOff", 1, nullptr, false, {{Kind::StopEffects, {}}}},
+        PreviewCase{
+            "effectAfterMusic", 1, "a.mid", true, {{Kind::StopEffects, {}}, {Kind::Effect, "cupai.wav"}}},
+        PreviewCase{"musicFile", -1, "b.MID", true, {{Kind::StopEffects, {}}, {Kind::Music, "b.MID"}}},
+        PreviewCase{"nothingSelected", -1, nullptr, true, {{Kind::StopEffects, {}}, {Kind::Music, ""}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SoundDialogTest, SelectingInOneListClearsTheOther) {
@@ -266,8 +272,9 @@ TEST_P(Closing, StopsThePreviewAndResumesMusicOnlyWhenOn) {
         else
             QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog.ticker()->isActive());
-        ASSERT_FALSE(audio->calls().empty());
-        EXPECT_EQ(audio->calls().front().kind, Kind::StopMusic);
+        ASSERT_GE(audio->calls().size(), 2u);
+        EXPECT_EQ(audio->calls()[0].kind, Kind::StopMusic);
+        EXPECT_EQ(audio->calls()[1].kind, Kind::StopEffects);
         EXPECT_EQ(audio->musicStarted(), GetParam().resumes ? std::vector<std::string>{inMusic("a.mid")}
                                                             : std::vector<std::string>{});
     }
