@@ -359,6 +359,26 @@ TEST_F(LoginTest, ANewPasswordThatCannotBeHashedCreatesNoPlayer) {
     EXPECT_EQ(g.recordPassword, g.playerPassword);
 }
 
+TEST_F(LoginTest, EachFileIsReadOncePerStepHoweverLongTheList) {
+    std::string list = "[username]\n";
+    for (int n = 0; n < 300; ++n) list += "name" + std::to_string(n) + "=玩家" + std::to_string(n) + "\n";
+    ASSERT_TRUE(platform::writeFileAtomically(ini(), list));
+    const std::size_t atStart = platform::iniFileReads();
+    auto dialog = open();
+    EXPECT_EQ(dialog->nameBox()->count(), 300);
+    EXPECT_LE(platform::iniFileReads() - atStart, 1u) << "opening the window";
+    typeName(*dialog, "新人");
+    const std::size_t beforeLogin = platform::iniFileReads();
+    QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    // The list once to find the free key, the new profile once for the five loaders.
+    EXPECT_LE(platform::iniFileReads() - beforeLogin, 2u) << "registering, creating and applying";
+    EXPECT_EQ(platform::readIni(ini(), "username", "name300"), "新人");
+    EXPECT_EQ(platform::readIni(ini(), "username", "addname"), "-1");
+    EXPECT_EQ(platform::readIni(lanvorn::globals().userIniPath, "wanjianame", "xijianame"), "老九");
+    EXPECT_EQ(platform::readIni(lanvorn::globals().userIniPath, "wavplay", "play9"), "1");
+}
+
 TEST_F(LoginTest, TheBannerBlinksFromHidden) {
     auto dialog = open();
     EXPECT_EQ(dialog->bannerTimer()->interval(), 2500);
