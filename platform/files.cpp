@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -72,6 +73,23 @@ mode_t newFileMode() {
             return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
     }
     return 0644;
+}
+
+SyncCall& syncCall() {
+    static SyncCall call;
+    return call;
+}
+
+int syncFd(int fd) { return syncCall() ? syncCall()(fd) : ::fsync(fd); }
+
+// After a rename the new name lives in the folder: until the folder reaches the disk, a power
+// cut may bring back the old file (or none). Some file systems cannot flush a folder; the file
+// is in place either way, so that is no failure of the write.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    syncFd(fd);
+    ::close(fd);
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -136,7 +154,9 @@ bool canReplaceFile(const std::string& path) {
     return S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+SyncCall setSyncCall(SyncCall call) { return std::exchange(syncCall(), std::move(call)); }
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, FileAccess access) {
     // The old file decides the new one's permissions; a file the user may not write (or a
     // folder, a device) is not replaced behind the user's back.
     mode_t mode = 0;
@@ -146,6 +166,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         mode = old.st_mode & 07777;
     } else if (errno == ENOENT) {
         mode = newFileMode();
+        if (access == FileAccess::OwnerOnly) mode &= 0600;
     } else {
         return false;
     }
@@ -156,11 +177,16 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
     const std::string tmp(name.data());
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
+    // The permissions first, so that they reach the disk with the bytes.
+    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && syncFd(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    if (!ok) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    syncFolder(folderOf(path));
+    return true;
 }
 
 }  // namespace platform

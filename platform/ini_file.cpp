@@ -99,12 +99,12 @@ class IniData {
     GbkIni& raw() { return ini_; }
     const GbkIni& raw() const { return ini_; }
 
-    bool save(const std::string& path) {
+    bool save(const std::string& path, FileAccess access = FileAccess::Shared) {
         // Every key gets its '=' on disk, also one that was read from a line without it.
         ini_.SetAllowKeyOnly(false);
         std::string out;
         if (ini_.Save(out, /*addSignature=*/false) < 0) return false;
-        return writeFileAtomically(path, out);
+        return writeFileAtomically(path, out, access);
     }
 
   private:
@@ -225,7 +225,9 @@ bool IniDocument::setValue(const std::string& section, const std::string& key, c
                                  true) >= 0;
 }
 
-bool IniDocument::save(const std::string& path) { return loaded_ && data_->save(path); }
+bool IniDocument::save(const std::string& path, FileAccess access) {
+    return loaded_ && data_->save(path, access);
+}
 
 std::size_t iniFileReads() { return fileReads; }
 
@@ -237,12 +239,12 @@ std::string readIni(const std::string& path, const std::string& section, const s
 }
 
 bool writeIni(const std::string& path, const std::string& section, const std::string& key,
-              const std::string& value) {
+              const std::string& value, FileAccess access) {
     const auto names = toGbkNames(section, key);
     const auto gbkValue = utf8ToGbk(value);
     if (!names || !gbkValue || !validValue(*gbkValue)) return false;
     IniDocument doc;
-    return doc.load(path) && doc.setValue(section, key, value) && doc.save(path);
+    return doc.load(path) && doc.setValue(section, key, value) && doc.save(path, access);
 }
 
 bool iniWritable(const std::string& path) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
 
 class IniData;
@@ -31,7 +33,8 @@ class IniDocument {
     // As writeIni, in memory only: false (and nothing changed) for what writeIni refuses.
     bool setValue(const std::string& section, const std::string& key, const std::string& value);
     // Replaces the file with the document atomically; false when it cannot (or load() failed).
-    bool save(const std::string& path);
+    // A file the save creates gets the permissions `access` asks for.
+    bool save(const std::string& path, FileAccess access = FileAccess::Shared);
 
   private:
     std::unique_ptr<IniData> data_;
@@ -45,9 +48,9 @@ std::size_t iniFileReads();
 std::string readIni(const std::string& path, const std::string& section, const std::string& key);
 // Writes one value; false (and the file unchanged) when the file cannot be written, the text
 // does not fit GBK, or the value would not read back as given (blanks at its ends, a line
-// break, a NUL byte).
+// break, a NUL byte). A file the write creates gets the permissions `access` asks for.
 bool writeIni(const std::string& path, const std::string& section, const std::string& key,
-              const std::string& value);
+              const std::string& value, FileAccess access = FileAccess::Shared);
 // The key names of a section, in file order (empty when missing).
 std::vector<std::string> iniKeys(const std::string& path, const std::string& section);
 // Removes a key; false when the file cannot be written.

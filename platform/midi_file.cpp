@@ -119,10 +119,9 @@ std::string_view insideRiff(std::string_view bytes) {
     return {};
 }
 
-// Calls onTrack with each of the tracks the header counts; false when the file is damaged.
+// Calls onTrack with each of the tracks the header counts; false when the file is damaged. The
+// bytes are a bare standard MIDI file: a RIFF wrapper is taken off once, by standardMidiFile.
 bool walkTracks(std::string_view bytes, const std::function<bool(std::string_view)>& onTrack) {
-    if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "RMID")
-        bytes = insideRiff(bytes);
     if (!bytes.starts_with("MThd")) return {};
     Reader in(bytes);
     in.skip(4);

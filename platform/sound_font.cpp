@@ -85,6 +85,8 @@ bool copyZones(const std::string& bags, unsigned from, unsigned to, const std::s
                const std::string& mods, unsigned reference, Remap& remap, std::string& outBags,
                std::string& outGens, std::string& outMods) {
     if (from > to || (std::size_t{to} + 1) * kBag > bags.size()) return false;
+    // Zones of several presets may overlap in a damaged file: the copy's own count must fit.
+    if (outBags.size() / kBag + (to - from) >= 0xFFFF) return false;
     for (unsigned bag = from; bag < to; ++bag) {
         const unsigned gen0 = u16(bags, bag * kBag), gen1 = u16(bags, (bag + 1) * kBag);
         const unsigned mod0 = u16(bags, bag * kBag + 2), mod1 = u16(bags, (bag + 1) * kBag + 2);
@@ -111,11 +113,21 @@ bool copyZones(const std::string& bags, unsigned from, unsigned to, const std::s
 std::optional<SoundFontIndex> SoundFontIndex::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
+    // Every size the file states is checked against what the file holds before anything is
+    // read or kept on its word.
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length < 0) return std::nullopt;
+    const auto fileSize = static_cast<std::uint64_t>(length);
     const auto readBytes = [&](std::size_t count) {
-        std::string bytes(count, '\0');
+        std::string bytes;
+        const std::streamoff at = in.tellg();
+        if (at < 0 || count > fileSize - static_cast<std::uint64_t>(at)) return bytes;
+        bytes.resize(count);
         if (!in.read(bytes.data(), static_cast<std::streamsize>(count))) bytes.clear();
         return bytes;
     };
+    in.seekg(0);
     const std::string riff = readBytes(12);
     if (riff.size() != 12 || riff.compare(0, 4, "RIFF") != 0 || riff.compare(8, 4, "sfbk") != 0)
         return std::nullopt;
@@ -128,16 +140,20 @@ std::optional<SoundFontIndex> SoundFontIndex::read(const std::string& path) {
         const std::string head = readBytes(12);
         if (head.size() != 12) return std::nullopt;
         const std::uint32_t size = u32(head, 4);
+        if (at + 8 + size > fileSize) return std::nullopt;  // a chunk runs past the end
         if (head.compare(0, 4, "LIST") == 0 && size >= 4) {
             if (head.compare(8, 4, "INFO") == 0 && size <= kDirectoryLimit) {
                 in.seekg(static_cast<std::streamoff>(at));
                 index.info_ = readBytes(8 + std::size_t{size});
+                if (index.info_.empty()) return std::nullopt;
+                if (size & 1) index.info_ += '\0';  // the pad byte, which a cut copies too
             } else if (head.compare(8, 4, "sdta") == 0) {
                 for (std::uint64_t sub = at + 12; sub + 8 <= at + 8 + size;) {
                     in.seekg(static_cast<std::streamoff>(sub));
                     const std::string subHead = readBytes(8);
                     if (subHead.size() != 8) return std::nullopt;
                     const std::uint32_t subSize = u32(subHead, 4);
+                    if (sub + 8 + subSize > at + 8 + size) return std::nullopt;  // past its list
                     if (subHead.compare(0, 4, "smpl") == 0) {
                         index.samplesAt_ = sub + 8;
                         index.sampleCount_ = subSize / 2;
@@ -234,14 +250,22 @@ std::string SoundFontIndex::cut(const std::set<int>& programs, const std::set<in
     }
     std::ifstream in(path_, std::ios::binary);
     if (!in) return {};
+    std::uint64_t copied = 0;
     for (const unsigned old : sampleIndex.order()) {
         std::string record = shdr_.substr(old * kShdr, kShdr);
-        const std::uint32_t start = u32(record, 20), end = u32(record, 24);
+        std::uint32_t start = u32(record, 20), end = u32(record, 24);
         const unsigned type = u16(record, 44);
-        if (start > end || end > sampleCount_) return {};
+        // A ROM sample's data lives in a synthesiser's memory, not in this file: it keeps its
+        // header, with no data of its own in the cut.
+        if (type & 0x8000) start = end = std::min(start, end);
+        if (start > end || ((type & 0x8000) == 0 && end > sampleCount_)) return {};
         const std::uint64_t to = samples.size() / 2;
         if ((type & 0x8000) == 0) {
             const std::size_t bytes = 2 * std::size_t{end - start};
+            // Headers of a damaged file may name the same samples again and again: a cut never
+            // holds more sample data than the whole file.
+            copied += bytes;
+            if (copied > 2 * std::uint64_t{sampleCount_}) return {};
             in.seekg(static_cast<std::streamoff>(samplesAt_ + 2 * std::uint64_t{start}));
             samples.resize(samples.size() + bytes);
             if (!in.read(samples.data() + samples.size() - bytes, static_cast<std::streamsize>(bytes)))

@@ -383,7 +383,8 @@ void AppearanceDialog::applyAppearanceDialog() {
     auto& g = globals();
     if (g.pendingCardBackId != g.cardBackId) {
         g.cardBackId = g.pendingCardBackId;
-        platform::writeIni(g.userIniPath, "backpai", "backpaiid", std::to_string(g.cardBackId));
+        platform::writeIni(g.userIniPath, "backpai", "backpaiid", std::to_string(g.cardBackId),
+                           platform::FileAccess::OwnerOnly);
         accept();
         table::applyCardBack(g.cardBackId);
     }

@@ -125,14 +125,14 @@ ProfileBatch::~ProfileBatch() {
     // A failed write is not told: the defaults are used all the same and written at the next login.
     if (copy->changed) {
         makeUserFolder();
-        copy->file.save(globals().userIniPath);
+        copy->file.save(globals().userIniPath, platform::FileAccess::OwnerOnly);
     }
     copy.reset();
 }
 
 bool writeProfileValue(const std::string& section, const std::string& key, const std::string& value) {
     makeUserFolder();
-    return platform::writeIni(globals().userIniPath, section, key, value);
+    return platform::writeIni(globals().userIniPath, section, key, value, platform::FileAccess::OwnerOnly);
 }
 
 void loadRuleOptions() {

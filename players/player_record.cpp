@@ -211,7 +211,8 @@ namespace {
 bool writeRecord(const RecordFields& fields) {
     const auto text = buildRecordText(fields);
     if (!text) return false;
-    return platform::writeFileAtomically(globals().recordPath, sealRecord(*text, recordPassphrase()));
+    return platform::writeFileAtomically(globals().recordPath, sealRecord(*text, recordPassphrase()),
+                                         platform::FileAccess::OwnerOnly);
 }
 
 }  // namespace

@@ -179,11 +179,12 @@ void RulesDialog::saveRuleOptions() {
     auto store = [&](Flag& rule, Flag pending, const char* key, const char* value) {
         if (rule == pending) return;
         rule = pending;
-        platform::writeIni(ini, kRulesSection, key, value);
+        platform::writeIni(ini, kRulesSection, key, value, platform::FileAccess::OwnerOnly);
     };
     if (g.ruleBasePoints != g.pendingBasePoints) {
         g.ruleBasePoints = g.pendingBasePoints;
-        platform::writeIni(ini, kRulesSection, "jishu", std::to_string(g.ruleBasePoints));
+        platform::writeIni(ini, kRulesSection, "jishu", std::to_string(g.ruleBasePoints),
+                           platform::FileAccess::OwnerOnly);
     }
     store(g.ruleBankRotates, g.pendingBankRotates, "zhuanzhuang", switchText(g.pendingBankRotates));
     // The same key, inverted: the bank is called every game when zhuanzhuang is not "1".

@@ -195,7 +195,8 @@ void SoundDialog::toggleSoundEffect(QListWidgetItem* item) {
     const bool on = item->checkState() == Qt::Checked;
     auto& g = globals();
     g.soundEffectFlags[static_cast<std::size_t>(effect)] = on ? 1 : 0;
-    platform::writeIni(g.userIniPath, "wavplay", "play" + std::to_string(effect), on ? "1" : "0");
+    platform::writeIni(g.userIniPath, "wavplay", "play" + std::to_string(effect), on ? "1" : "0",
+                       platform::FileAccess::OwnerOnly);
 }
 
 void SoundDialog::toggleMusicWhileDealing(bool checked) {

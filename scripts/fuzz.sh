@@ -2,16 +2,17 @@
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and UBSan, and runs each.
 #   scripts/fuzz.sh [--runs N | --time SECONDS] [--build DIR] [TARGET...]
 # --runs N     each target tries N inputs from a fixed seed (default: CI's short run, a few
-#              seconds each: 20000, or 5000 and 2000 for the INI and game.ini targets, which write files)
+#              seconds each: 20000, or 5000, 2000 and 3000 for the INI, game.ini and SoundFont
+#              targets, which write files)
 # --time S     each target runs for S seconds instead (a longer search)
-# Targets: image_group ini gbk numbers midi game_ini record (default: all). The repository's corpus
-# (fuzz/corpus/<target>) is only read; new inputs go to build-fuzz/corpus/<target>, and an
+# Targets: image_group ini gbk numbers midi game_ini record sound_font (default: all). The
+# repository's corpus (fuzz/corpus/<target>) is only read; new inputs go to build-fuzz/corpus/<target>, and an
 # input that breaks a check is kept as build-fuzz/crash-* (copy it into the corpus once mended).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs="" seconds="" build=build-fuzz
-declare -A defaultRuns=([image_group]=20000 [ini]=5000 [gbk]=20000 [numbers]=20000 [midi]=20000 [game_ini]=2000 [record]=5000)
+declare -A defaultRuns=([image_group]=20000 [ini]=5000 [gbk]=20000 [numbers]=20000 [midi]=20000 [game_ini]=2000 [record]=5000 [sound_font]=3000)
 targets=()
 while (($#)); do
     case $1 in
@@ -21,7 +22,7 @@ while (($#)); do
         *) targets+=("$1"); shift ;;
     esac
 done
-((${#targets[@]})) || targets=(image_group ini gbk numbers midi game_ini record)
+((${#targets[@]})) || targets=(image_group ini gbk numbers midi game_ini record sound_font)
 
 scripts/install-deps.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANVORN_FUZZ=ON \

@@ -24,7 +24,8 @@ constexpr const char* kLearningKey = "moshi";
 
 void storeLearningMode(const char* value) {
     const std::string& profile = globals().userIniPath;
-    if (!profile.empty()) platform::writeIni(profile, kLearningSection, kLearningKey, value);
+    if (!profile.empty())
+        platform::writeIni(profile, kLearningSection, kLearningKey, value, platform::FileAccess::OwnerOnly);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void writeGameIni(const char* section, const char* key, const std::string& value
 
 void writeProfile(const char* section, const char* key, const std::string& value) {
     const std::string& profile = globals().userIniPath;
-    if (!profile.empty()) platform::writeIni(profile, section, key, value);
+    if (!profile.empty()) platform::writeIni(profile, section, key, value, platform::FileAccess::OwnerOnly);
 }
 
 constexpr const char* kMusicItem = "背景音乐(&M.)";

@@ -144,11 +144,11 @@ void foldEditor() {
     const std::string typed = u->name->text().trimmed().toStdString();
     if (g.profilePanelSeat == kNorth && typed != g.northName) {
         g.northName = typed;
-        platform::writeIni(g.userIniPath, "wanjianame", "beijianame", typed);
+        platform::writeIni(g.userIniPath, "wanjianame", "beijianame", typed, platform::FileAccess::OwnerOnly);
         g.scoreTable[2][1] = typed;
     } else if (g.profilePanelSeat == kWest && typed != g.westName) {
         g.westName = typed;
-        platform::writeIni(g.userIniPath, "wanjianame", "xijianame", typed);
+        platform::writeIni(g.userIniPath, "wanjianame", "xijianame", typed, platform::FileAccess::OwnerOnly);
         g.scoreTable[3][1] = typed;
     }
 }
@@ -244,7 +244,8 @@ void choosePortrait() {
     u->window->portrait(seat)->setPicture(portraitPicture(i));
     const int index = i - 1;
     (seat == kEast ? g.eastPortrait : seat == kNorth ? g.northPortrait : g.westPortrait) = index;
-    platform::writeIni(g.userIniPath, "faceid", "face" + std::to_string(seat), std::to_string(index));
+    platform::writeIni(g.userIniPath, "faceid", "face" + std::to_string(seat), std::to_string(index),
+                       platform::FileAccess::OwnerOnly);
 }
 
 void mirrorNickname() {

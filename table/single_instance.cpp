@@ -31,7 +31,10 @@ SingleInstanceLock::Result SingleInstanceLock::acquire(const std::string& path) 
     release();
     // O_CLOEXEC: a mail client or viewer started from the game must not inherit the lock and keep
     // it after the game ends. O_NOFOLLOW: /tmp is shared, never follow a planted link.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // On a read-only disk a lock file made before can still be locked through a reading handle.
+    if (fd < 0 && (errno == EROFS || errno == EACCES))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return Result::Unavailable;
     int rc;
     do {

@@ -48,10 +48,25 @@ SingleInstanceLock& instanceLock() {
     return lock;
 }
 
+SingleInstanceLock& folderLock() {
+    static SingleInstanceLock lock;
+    return lock;
+}
+
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-bool ensureSingleInstance(const std::string& lockPath, const std::string& message) {
-    if (instanceLock().acquire(lockPath) != SingleInstanceLock::Result::HeldElsewhere) return true;
+// Two locks keep a second copy out. The user's lock stops a second start in the same session;
+// the program folder's stops a copy started with another runtime folder (another session, a
+// bare environment) from sharing this folder's records and settings, where the last writer
+// would win. A folder that cannot hold its lock file (read-only) leaves the user's lock alone.
+bool ensureSingleInstance(const std::string& lockPath, const std::string& programFolder,
+                          const std::string& message) {
+    using Result = SingleInstanceLock::Result;
+    const bool secondCopy = instanceLock().acquire(lockPath) == Result::HeldElsewhere ||
+                            folderLock().acquire(SingleInstanceLock::lockPath(programFolder, kGameTitle)) ==
+                                Result::HeldElsewhere;
+    if (!secondCopy) return true;
+    releaseSingleInstanceLock();
     if (!message.empty()) {
         platform::prompter().messageBox(message, "程序已运行", platform::MessageButtons::Ok,
                                         platform::MessageIcon::None);
@@ -227,7 +242,8 @@ void installStartupHandlers(const StartupPlaces& places) {
 }
 
 bool initMainWindow(MainWindow& window, const StartupPlaces& places) {
-    if (!ensureSingleInstance(places.lockPath, "谢谢，您已经运行了这个游戏！")) return false;
+    if (!ensureSingleInstance(places.lockPath, places.programFolder, "谢谢，您已经运行了这个游戏！"))
+        return false;
     if (!loadStartupSettings(window, places)) return false;
     setToolbarTooltips(window);
     showLedNumber(allLedPairs, 0);
@@ -280,7 +296,10 @@ QWidget* locateNoticePopup() { return noticePopup(); }
 void setLoginDialogOpener(std::function<void(MainWindow&)> opener) {
     hooks().loginDialog = std::move(opener);
 }
-void releaseSingleInstanceLock() { instanceLock().release(); }
+void releaseSingleInstanceLock() {
+    instanceLock().release();
+    folderLock().release();
+}
 bool welcomeDue() { return hooks().welcomeDue; }
 bool settingsUnsaved() { return hooks().settingsUnsaved; }
 

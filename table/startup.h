@@ -18,7 +18,7 @@ inline constexpr const char* kGameTitle = "Lanvorn V6.4";  // also the single-in
 
 struct StartupPlaces {
     std::string programFolder;  // holds game.ini, image/, wav/, music/, back/, user/, 2.cur
-    std::string lockPath;       // the single-instance lock file
+    std::string lockPath;       // the user's single-instance lock file (the program folder holds another)
 };
 
 // The game's look (in place of a desktop theme): the Fusion style and light yellow tips (the
@@ -48,7 +48,7 @@ void setLoginDialogOpener(std::function<void(MainWindow&)> opener);
 // Runs the login through its hook (the login window, modal); nothing without one.
 void openLoginDialog(MainWindow& window);
 
-// Lets go of the single-instance lock (tests that start several windows in one process).
+// Lets go of the single-instance locks (tests that start several windows in one process).
 void releaseSingleInstanceLock();
 
 // Whether the welcome box is due at the first activation (set by the start-up).

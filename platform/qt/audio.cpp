@@ -115,7 +115,8 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service) {
 
 // ---- SDL2_mixer
 
-SdlAudio::SdlAudio(std::string synthLibrary) : synthLibrary_(std::move(synthLibrary)) {
+SdlAudio::SdlAudio(std::string synthLibrary, LoaderSeams seams)
+    : synthLibrary_(std::move(synthLibrary)), seams_(std::move(seams)) {
     // The MIDI synthesiser loads samples (and SDL2_mixer's renders) with OpenMP worker threads,
     // which by default spin for a while after every piece of work. Passive waiting and a single
     // thread keep them quiet. The OpenMP library reads these when it loads; where the program has
@@ -237,7 +238,12 @@ bool SdlAudio::playEffect(const std::string& path) {
             pendingEffects_.push_back({std::move(*bytes), std::chrono::steady_clock::now()});
         openRequested_ = true;
     }
-    startLoader();
+    if (!startLoader()) {
+        std::lock_guard lock(mutex_);
+        pendingEffects_.clear();
+        openRequested_ = false;
+        return false;
+    }
     wake_.notify_one();
     return true;
 }
@@ -321,7 +327,13 @@ bool SdlAudio::playMusic(const std::string& path) {
         std::lock_guard lock(mutex_);
         request_ = MusicRequest{generation, std::string(tune), midi};
     }
-    startLoader();
+    if (!startLoader()) {
+        // Without the loader the tune never starts: silence, as for any music that cannot play.
+        pendingGeneration_ = 0;
+        std::lock_guard lock(mutex_);
+        request_.reset();
+        return false;
+    }
     wake_.notify_one();
     return true;
 }
@@ -344,8 +356,17 @@ bool SdlAudio::playMusicNow(std::string bytes) {
     return true;
 }
 
-void SdlAudio::startLoader() {
-    if (!loader_.joinable()) loader_ = std::thread([this] { loadMusic(); });
+bool SdlAudio::startLoader() {
+    if (loader_.joinable()) return true;
+    std::function<void()> body = [this] { loadMusic(); };
+    try {
+        loader_ = seams_.startThread ? seams_.startThread(std::move(body)) : std::thread(std::move(body));
+    } catch (const std::exception&) {
+        // No thread can start now (too little memory, too many threads): the sound stays silent,
+        // and the next one tries again.
+        return false;
+    }
+    return loader_.joinable();
 }
 
 void SdlAudio::loadSynth(std::unique_lock<std::mutex>& lock) {
@@ -356,7 +377,9 @@ void SdlAudio::loadSynth(std::unique_lock<std::mutex>& lock) {
     std::unique_ptr<MidiSynth> synth;
     // Loading the SoundFont's directory takes a while; effects and stops need not wait.
     lock.unlock();
-    synth = MidiSynth::create(synthLibrary_, kSoundFont, rate, channels, format == AUDIO_S16SYS);
+    const bool s16 = format == AUDIO_S16SYS;
+    synth = seams_.makeSynth ? seams_.makeSynth(rate, channels, s16)
+                             : MidiSynth::create(synthLibrary_, kSoundFont, rate, channels, s16);
     lock.lock();
     // Without it SDL2_mixer's own MIDI music plays: heavier, but the tunes still sound.
     synthState_ = synth ? SynthState::Loaded : SynthState::Missing;
@@ -372,81 +395,101 @@ void SdlAudio::loadMusic() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return quit_ || request_.has_value() || openRequested_; });
-        if (quit_) return;
-        if (state_ == State::Untried) {
-            // Opening loads SDL and its libraries: without the lock, so the GUI thread never waits.
-            lock.unlock();
-            {
-                std::lock_guard open(openMutex_);
-                openDevice();
-            }
-            keepOpenMpToOneThread();
-            lock.lock();
+        unsigned loading = 0;  // the generation of the tune in hand, 0 before one is taken
+        try {
+            if (!loadRequest(lock, loading)) return;
+        } catch (const std::exception&) {
+            // Out of memory (a SoundFont, a tune's instruments): that tune stays silent, as any
+            // music that cannot play, and the loader goes on with the next.
+            if (!lock.owns_lock()) lock.lock();
             if (quit_) return;
+            if (loading != 0) endRequest(loading, false);
         }
-        if (openRequested_) {
-            openRequested_ = false;
-            if (state_ == State::Open && QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    &notifier_, [this] { playPendingEffects(); }, Qt::QueuedConnection);
-            else
-                pendingEffects_.clear();
-        }
-        if (!request_) continue;
-        MusicRequest request = std::move(*request_);
-        request_.reset();
-        const auto current = [&] { return request.generation == generation_; };
-        if (!current()) continue;
-        if (state_ != State::Open) {
-            pendingGeneration_.compare_exchange_strong(request.generation, 0);
-            deliverMusicFailed(request.generation);
-            continue;
-        }
-        if (request.midi) loadSynth(lock);
-        if (quit_) return;
-        if (!current()) continue;  // stopped or replaced while the synthesiser loaded
-        bool started = false;
-        if (request.midi && synth_) {
-            // The tune's instruments load without the lock, while the tune before still plays.
-            lock.unlock();
-            const bool prepared = synth_->prepare(request.bytes);
-            lock.lock();
-            if (quit_) return;
-            if (!current()) continue;  // stopped or replaced meanwhile: this tune never sounds
-            if (prepared) {
-                haltMusic();
-                started = synth_->start(request.bytes);
-                if (started) {
-                    playingGeneration_ = request.generation;
-                    sdl().Mix_HookMusic(&SdlAudio::synthHook, this);
-                    synthHooked_ = true;
-                }
-            }
-        } else {
-            // SDL2_mixer's own music: the long part (for MIDI it reads the SoundFont for every
-            // tune) runs without the lock.
-            lock.unlock();
-            SDL_RWops* source =
-                sdl().SDL_RWFromConstMem(request.bytes.data(), static_cast<int>(request.bytes.size()));
-            _Mix_Music* music = source ? sdl().Mix_LoadMUS_RW(source, 1) : nullptr;
-            lock.lock();
-            if (quit_ || !current()) {
-                // Stopped or replaced meanwhile: this tune never sounds.
-                if (music) sdl().Mix_FreeMusic(music);
-                continue;
-            }
-            if (music) {
-                haltMusic();
-                music_ = music;
-                musicBytes_ = std::move(request.bytes);
-                playingGeneration_ = request.generation;
-                started = sdl().Mix_PlayMusic(music_, 1) == 0;
-                if (!started) haltMusic();
-            }
-        }
-        pendingGeneration_.compare_exchange_strong(request.generation, 0);
-        if (!started) deliverMusicFailed(request.generation);
     }
+}
+
+// One wake of the loader: the device, pending effects and the newest tune.
+bool SdlAudio::loadRequest(std::unique_lock<std::mutex>& lock, unsigned& loading) {
+    if (quit_) return false;
+    if (state_ == State::Untried) {
+        // Opening loads SDL and its libraries: without the lock, so the GUI thread never waits.
+        lock.unlock();
+        {
+            std::lock_guard open(openMutex_);
+            openDevice();
+        }
+        keepOpenMpToOneThread();
+        lock.lock();
+        if (quit_) return false;
+    }
+    if (openRequested_) {
+        openRequested_ = false;
+        if (state_ == State::Open && QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                &notifier_, [this] { playPendingEffects(); }, Qt::QueuedConnection);
+        else
+            pendingEffects_.clear();
+    }
+    if (!request_) return true;
+    MusicRequest request = std::move(*request_);
+    request_.reset();
+    loading = request.generation;
+    const auto current = [&] { return request.generation == generation_; };
+    if (!current()) return true;
+    if (state_ != State::Open) {
+        endRequest(request.generation, false);
+        return true;
+    }
+    if (request.midi) loadSynth(lock);
+    if (quit_) return false;
+    if (!current()) return true;  // stopped or replaced while the synthesiser loaded
+    bool started = false;
+    if (request.midi && synth_) {
+        // The tune's instruments load without the lock, while the tune before still plays.
+        lock.unlock();
+        const bool prepared = synth_->prepare(request.bytes);
+        lock.lock();
+        if (quit_) return false;
+        if (!current()) return true;  // stopped or replaced meanwhile: this tune never sounds
+        if (prepared) {
+            haltMusic();
+            started = synth_->start(request.bytes);
+            if (started) {
+                playingGeneration_ = request.generation;
+                sdl().Mix_HookMusic(&SdlAudio::synthHook, this);
+                synthHooked_ = true;
+            }
+        }
+    } else {
+        // SDL2_mixer's own music: the long part (for MIDI it reads the SoundFont for every
+        // tune) runs without the lock.
+        lock.unlock();
+        SDL_RWops* source =
+            sdl().SDL_RWFromConstMem(request.bytes.data(), static_cast<int>(request.bytes.size()));
+        _Mix_Music* music = source ? sdl().Mix_LoadMUS_RW(source, 1) : nullptr;
+        lock.lock();
+        if (quit_ || !current()) {
+            // Stopped or replaced meanwhile: this tune never sounds.
+            if (music) sdl().Mix_FreeMusic(music);
+            return true;
+        }
+        if (music) {
+            haltMusic();
+            music_ = music;
+            musicBytes_ = std::move(request.bytes);
+            playingGeneration_ = request.generation;
+            started = sdl().Mix_PlayMusic(music_, 1) == 0;
+            if (!started) haltMusic();
+        }
+    }
+    endRequest(request.generation, started);
+    return true;
+}
+
+void SdlAudio::endRequest(unsigned generation, bool started) {
+    unsigned pending = generation;  // a newer start since stays pending
+    pendingGeneration_.compare_exchange_strong(pending, 0);
+    if (!started) deliverMusicFailed(generation);
 }
 
 void SdlAudio::deliverMusicFailed(unsigned generation) {

@@ -62,8 +62,16 @@ class SdlAudio final : public Audio {
   public:
     static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
+    // What the loader takes from the system; tests replace them to make them fail as the system
+    // may (a thread that cannot start, a SoundFont too large for the memory left). Empty ones
+    // do the real thing.
+    struct LoaderSeams {
+        std::function<std::thread(std::function<void()>)> startThread;
+        std::function<std::unique_ptr<MidiSynth>(int rate, int channels, bool s16)> makeSynth;
+    };
+
     // synthLibrary: the fluidsynth library to render MIDI with (tests name a missing one).
-    explicit SdlAudio(std::string synthLibrary = kSynthLibrary);
+    explicit SdlAudio(std::string synthLibrary = kSynthLibrary, LoaderSeams seams = {});
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -98,8 +106,10 @@ class SdlAudio final : public Audio {
     bool openDevice();                                   // with openMutex_ held
     void loadSynth(std::unique_lock<std::mutex>& lock);  // the loader thread; lets go while it loads
     bool playMusicNow(std::string bytes);
-    void startLoader();
-    void loadMusic();  // the loader thread
+    bool startLoader();
+    void loadMusic();                                                         // the loader thread
+    bool loadRequest(std::unique_lock<std::mutex>& lock, unsigned& loading);  // false: quit
+    void endRequest(unsigned generation, bool started);                       // with mutex_ held
     void deliverMusicFailed(unsigned generation);
 
     // A tune for the loader: the newest request replaces any that was not begun.
@@ -123,6 +133,7 @@ class SdlAudio final : public Audio {
     _Mix_Music* music_ = nullptr;
     std::string musicBytes_;  // the file music_ plays from
     std::string synthLibrary_;
+    LoaderSeams seams_;
     SynthState synthState_ = SynthState::Untried;  // with mutex_
     std::unique_ptr<MidiSynth> synth_;             // set once, with mutex_
     bool synthHooked_ = false;                     // the synthesiser feeds the music stream; with mutex_

@@ -68,19 +68,26 @@ class ProgramFolder {
             }
             fs::copy(entry.path(), root_ / name, fs::copy_options::recursive);
         }
-        fs::create_directory(root_ / "run");
-        fs::permissions(root_ / "run", fs::perms::owner_all, fs::perm_options::replace);
     }
     fs::path operator/(const std::string& relative) const { return root_ / relative; }
     const fs::path& root() const { return root_; }
 
     Outcome start() const {
-        Outcome out;
+        const auto began = Clock::now();
+        return finish(spawn("run", true), began);
+    }
+
+    // Starts the program with its own runtime folder (a subfolder of this one); with
+    // exitWhenIdle off it runs until killed. 0 when it cannot start.
+    pid_t spawn(const std::string& runtime, bool exitWhenIdle) const {
         const std::string program = (root_ / "lanvorn").string();
-        const std::string errPath = (root_ / "run" / "stderr.txt").string();
-        std::vector<std::string> env = {
-            "QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy", "LANVORN_EXIT_WHEN_IDLE=1",
-            "XDG_RUNTIME_DIR=" + (root_ / "run").string(), "HOME=" + (root_ / "run").string()};
+        const std::string errPath = (root_ / runtime / "stderr.txt").string();
+        fs::create_directory(root_ / runtime);
+        fs::permissions(root_ / runtime, fs::perms::owner_all, fs::perm_options::replace);
+        std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy",
+                                        "XDG_RUNTIME_DIR=" + (root_ / runtime).string(),
+                                        "HOME=" + (root_ / runtime).string()};
+        if (exitWhenIdle) env.push_back("LANVORN_EXIT_WHEN_IDLE=1");
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string var = *e;
             if (var.rfind("ASAN_OPTIONS=", 0) == 0 || var.rfind("UBSAN_OPTIONS=", 0) == 0 ||
@@ -97,10 +104,15 @@ class ProgramFolder {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
-        const auto began = Clock::now();
         const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return out;
+        return rc == 0 ? pid : 0;
+    }
+
+    // Waits for a copy started with spawn(runtime, true) to end (killing it after the hang limit).
+    Outcome finish(pid_t pid, Clock::time_point began, const std::string& runtime = "run") const {
+        Outcome out;
+        if (pid == 0) return out;
         int status = 0;
         for (;;) {
             const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -118,7 +130,7 @@ class ProgramFolder {
         out.seconds = std::chrono::duration<double>(Clock::now() - began).count();
         if (WIFEXITED(status)) out.exitCode = WEXITSTATUS(status);
         if (WIFSIGNALED(status)) out.signal = WTERMSIG(status);
-        std::ifstream err(errPath);
+        std::ifstream err(root_ / runtime / "stderr.txt");
         out.stderrText.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
         std::istringstream lines(out.stderrText);
         for (std::string line; std::getline(lines, line);)
@@ -258,6 +270,57 @@ std::vector<Case> cases() {
                    gameIni("[flash\nflashfapai=1\0x\n=1\n[musicid]\nmusic1\n"s),
                    {}});
     return all;
+}
+
+// Whether the process holds an flock on the file (read from /proc/locks, so that looking never
+// takes the lock from under a starting copy).
+bool holdsFlock(pid_t pid, const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(st.st_ino);
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, owner, device;
+        fields >> number >> kind >> mode >> access >> owner >> device;
+        if (kind == "FLOCK" && owner == std::to_string(pid) && device.size() > inode.size() &&
+            device.compare(device.size() - inode.size(), inode.size(), inode) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A copy started in another session (another runtime folder, so another user lock) on a program
+// folder where the game runs already is told so and ends, as a second copy in the same session
+// is: two copies never write one folder's records. The copy that runs goes on.
+TEST(SecondCopy, AnotherSessionOnTheSameProgramFolderIsTurnedAway) {
+    if (!fs::exists(kGameDir / "lanvorn")) GTEST_SKIP() << "the program has not been built";
+    QTemporaryDir dir(QString::fromStdString((kGameDir.parent_path() / "second-copy-XXXXXX").string()));
+    ASSERT_TRUE(dir.isValid());
+    ProgramFolder folder(dir.path().toStdString());
+    gameIni("")(folder / "game.ini");
+    const pid_t first = folder.spawn("run", false);
+    ASSERT_NE(first, 0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{first};
+    const auto began = Clock::now();
+    while (!holdsFlock(first, folder / "run" / "Lanvorn V6.4.lock")) {
+        ASSERT_LT(Clock::now() - began, kHangLimit) << "the first copy never took its lock";
+        ASSERT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    const Outcome out = folder.finish(folder.spawn("run2", true), Clock::now(), "run2");
+    ASSERT_TRUE(out.finished) << "hung for " << out.seconds << " s";
+    EXPECT_EQ(out.exitCode, 0) << out.stderrText;
+    EXPECT_EQ(out.messages, std::vector<std::string>{"程序已运行: 谢谢，您已经运行了这个游戏！"})
+        << out.stderrText;
+    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartupCases, testing::ValuesIn(cases()),

@@ -13,9 +13,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/files.h"
+#include "platform/qt/midi_synth.h"
 
 namespace {
 
@@ -302,6 +306,53 @@ TEST_F(SdlAudioTest, TheFirstEffectSoundsOnceTheDeviceIsOpen) {
     EXPECT_TRUE(QTest::qWaitFor([] { return Mix_Playing(-1) == 1; }, 5000));
     audio.stopEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// A loader thread that cannot start (too little memory, too many threads) means silence, as any
+// other sound that cannot play; once threads start again, so does the music.
+TEST_F(SdlAudioTest, ALoaderThatCannotStartMeansSilence) {
+    int refusals = 1;
+    platform::SdlAudio::LoaderSeams seams;
+    seams.startThread = [&](std::function<void()> body) {
+        if (refusals-- > 0) throw std::system_error(EAGAIN, std::generic_category(), "no thread");
+        return std::thread(std::move(body));
+    };
+    {
+        platform::SdlAudio audio("libfluidsynth.so.3", seams);
+        int finished = 0;
+        audio.setMusicFinishedHandler([&] { ++finished; });
+        EXPECT_FALSE(audio.playMusic(midi_));
+        EXPECT_FALSE(audio.musicPlaying());
+        ASSERT_TRUE(audio.playMusic(midi_));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 10000));
+    }
+    refusals = 1000;
+    platform::SdlAudio never("libfluidsynth.so.3", seams);
+    EXPECT_FALSE(never.playEffect(wav_));
+    EXPECT_FALSE(never.playMusic(midi_));
+    EXPECT_FALSE(never.musicPlaying());
+}
+
+// Running out of memory on the loader thread (a SoundFont too large for what is left) is a tune
+// that cannot play: reported as failed, and the loader serves the next tune.
+TEST_F(SdlAudioTest, OutOfMemoryWhileLoadingIsATuneThatCannotPlay) {
+    int throws = 1;
+    platform::SdlAudio::LoaderSeams seams;
+    seams.makeSynth = [&](int rate, int channels, bool s16) -> std::unique_ptr<platform::MidiSynth> {
+        if (throws-- > 0) throw std::bad_alloc();
+        return platform::MidiSynth::create("libfluidsynth.so.3", platform::SdlAudio::kSoundFont, rate,
+                                           channels, s16);
+    };
+    platform::SdlAudio audio("libfluidsynth.so.3", seams);
+    int finished = 0, failed = 0;
+    audio.setMusicFinishedHandler([&] { ++finished; });
+    audio.setMusicFailedHandler([&] { ++failed; });
+    ASSERT_TRUE(audio.playMusic(midi_));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed > 0; }, 10000));
+    EXPECT_FALSE(audio.musicPlaying());
+    ASSERT_TRUE(audio.playMusic(midi_));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 10000));
+    EXPECT_EQ(failed, 1);
 }
 
 TEST(RecordingAudio, RecordsCallsAndPlaysTheMusicEndOnRequest) {

@@ -108,6 +108,53 @@ TEST_F(Files, ANewFileGetsTheOrdinaryPermissions) {
     EXPECT_EQ(modeOf(path("new.ini")), 0640);
 }
 
+// Under the usual umask a player's record and profile are created for the player alone; any
+// other new file gets the ordinary permissions, and a file that exists keeps its own.
+TEST_F(Files, OwnerOnlyFilesAreCreatedForTheOwnerAlone) {
+    const mode_t old = ::umask(022);
+    const bool written =
+        platform::writeFileAtomically(path("甲jf.img"), "x", platform::FileAccess::OwnerOnly) &&
+        platform::writeFileAtomically(path("game.ini"), "x") &&
+        platform::writeFileAtomically(path("kept.ini"), "x") &&
+        ::chmod(path("kept.ini").c_str(), 0640) == 0 &&
+        platform::writeFileAtomically(path("kept.ini"), "y", platform::FileAccess::OwnerOnly);
+    ::umask(old);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(modeOf(path("甲jf.img")), 0600);
+    EXPECT_EQ(modeOf(path("game.ini")), 0644);
+    EXPECT_EQ(modeOf(path("kept.ini")), 0640);
+}
+
+// The new file is flushed, renamed into place, and then its folder is flushed: until the folder
+// reaches the disk a power cut may bring the old file back.
+TEST_F(Files, AWriteFlushesTheFolderAfterTheRename) {
+    const std::string p = path("甲jf.img");
+    ASSERT_TRUE(platform::writeFileAtomically(p, "old"));
+    struct Flush {
+        bool folder;
+        ino_t inode;
+        std::string fileHolds;
+    };
+    std::vector<Flush> flushes;
+    platform::SyncCall previous = platform::setSyncCall([&](int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        flushes.push_back({S_ISDIR(st.st_mode), st.st_ino, platform::readWholeFile(p).value_or("")});
+        return ::fsync(fd);
+    });
+    const bool written = platform::writeFileAtomically(p, "new");
+    platform::setSyncCall(std::move(previous));
+    ASSERT_TRUE(written);
+    struct stat folder {};
+    ASSERT_EQ(::stat(dir_.path().toStdString().c_str(), &folder), 0);
+    ASSERT_EQ(flushes.size(), 2u);
+    EXPECT_FALSE(flushes[0].folder);
+    EXPECT_EQ(flushes[0].fileHolds, "old");
+    EXPECT_TRUE(flushes[1].folder);
+    EXPECT_EQ(flushes[1].inode, folder.st_ino);
+    EXPECT_EQ(flushes[1].fileHolds, "new");
+}
+
 TEST_F(Files, WhatCannotBeReplacedIsLeftAlone) {
     fs::create_directory(path("game.ini"));
     EXPECT_FALSE(platform::writeFileAtomically(path("game.ini"), "x"));

@@ -87,4 +87,12 @@ TEST(MidiFile, TheTuneInsideARiffWrapperIsTaken) {
     EXPECT_TRUE(platform::standardMidiFile(cut).empty());
 }
 
+// One wrapper is all a MIDI file may have: a wrapper around a wrapper would hand RIFF bytes to
+// the synthesiser.
+TEST(MidiFile, AWrapperInsideAWrapperIsRefused) {
+    const std::string smf = header(0, 1) + chunk("MTrk", kNotes);
+    EXPECT_TRUE(platform::standardMidiFile(riff(riff(smf))).empty());
+    EXPECT_TRUE(platform::midiInstruments(riff(smf)).programs.empty());
+}
+
 }  // namespace

@@ -69,6 +69,69 @@ TEST_F(SoundFontTest, WhatIsNoSoundFontIsRefused) {
     EXPECT_FALSE(platform::SoundFontIndex::read(write("head.sf2", head)));  // the directory is missing
 }
 
+void putU32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A file's stated sizes are checked against the file: a sample chunk that claims 2 GB in a small
+// file is refused before any sample is read, not trusted by the cutter.
+TEST_F(SoundFontTest, SizesBeyondTheFileAreRefused) {
+    const auto whole = platform::SoundFontIndex::read(kSoundFont);
+    ASSERT_TRUE(whole);
+    const std::string organ = whole->cut({16}, {});
+    ASSERT_TRUE(platform::SoundFontIndex::read(write("organ.sf2", organ)));
+    const std::size_t smpl = organ.find("smpl"), shdr = organ.find("shdr");
+    ASSERT_NE(smpl, std::string::npos);
+    ASSERT_NE(shdr, std::string::npos);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+    } cases[] = {{"sample chunk of 2 GB", smpl + 4, 0x7FFFFFF0},
+                 {"sample chunk past its list", smpl + 4, static_cast<std::uint32_t>(organ.size())},
+                 {"whole file longer than it is", 4, 0x7FFFFFF0}};
+    for (const Case& c : cases) {
+        std::string bad = organ;
+        putU32(bad, c.at, c.value);
+        putU32(bad, shdr + 8 + 24, 0x3FFFFFF0);  // the first sample ends where the chunk says it could
+        EXPECT_FALSE(platform::SoundFontIndex::read(write("bad.sf2", bad))) << c.what;
+    }
+}
+
+// A cut reads back and cuts again to the same bytes, also for a font with a ROM sample (no data
+// of its own in the file) and one whose INFO list has an odd size (and so a pad byte).
+TEST_F(SoundFontTest, OddFontsCutAgainToTheSameBytes) {
+    const auto whole = platform::SoundFontIndex::read(kSoundFont);
+    ASSERT_TRUE(whole);
+    const std::string organ = whole->cut({16}, {});
+    const std::size_t shdr = organ.find("shdr");
+    ASSERT_NE(shdr, std::string::npos);
+    std::string rom = organ;
+    rom[shdr + 8 + 44] = 0x01;
+    rom[shdr + 8 + 45] = static_cast<char>(0x80);
+    // An INFO list one byte longer: a comment chunk of one byte, padded.
+    const std::size_t info = organ.find("INFO");
+    ASSERT_NE(info, std::string::npos);
+    std::string odd = organ;
+    const std::uint32_t infoSize =
+        static_cast<unsigned char>(organ[info - 4]) | (static_cast<unsigned char>(organ[info - 3]) << 8);
+    odd.insert(info + 4, std::string("ICMT\x01\0\0\0x", 9));
+    putU32(odd, info - 4, infoSize + 9);
+    odd.insert(info + 4 + infoSize + 9 - 4, 1, '\0');  // the list's pad byte, after its end
+    putU32(odd, 4, static_cast<std::uint32_t>(odd.size() - 8));
+    for (const auto& [what, bytes] : {std::pair{"ROM sample", rom}, std::pair{"odd INFO list", odd}}) {
+        const auto font = platform::SoundFontIndex::read(write("odd.sf2", bytes));
+        ASSERT_TRUE(font) << what;
+        const std::string cut = font->cut({16}, {});
+        ASSERT_FALSE(cut.empty()) << what;
+        const auto again = platform::SoundFontIndex::read(write("cut.sf2", cut));
+        ASSERT_TRUE(again) << what;
+        EXPECT_EQ(again->presets(), font->presets()) << what;
+        EXPECT_EQ(again->cut({16}, {}), cut) << what;
+    }
+}
+
 // Without a device: our synthesiser renders a tune cut for it, sound and all, and tells its end once.
 TEST_F(SoundFontTest, TheSynthesiserPlaysATuneToItsEnd) {
     auto synth = platform::MidiSynth::create("libfluidsynth.so.3", kSoundFont, 44100, 2, true);

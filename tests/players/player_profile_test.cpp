@@ -1,7 +1,10 @@
 // The profile loaders of a login: defaults written back, value rules, portraits.
 #include "players/player_profile.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
@@ -141,6 +144,17 @@ TEST_F(ProfileTest, PortraitsFallBackToTheSeatsBuiltInOnes) {
         EXPECT_TRUE(g.portraitImages.empty());
         EXPECT_EQ(players::portraitPictureFor(1, g.eastPortrait), players::portraitPictureFor(1, -1));
     }
+}
+
+// A player's profile is the player's own, as the record is.
+TEST_F(ProfileTest, ANewProfileIsReadableByItsOwnerOnly) {
+    QFile::remove(QString::fromStdString(lanvorn::globals().userIniPath));
+    const mode_t before = ::umask(022);
+    loadAll();
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(lanvorn::globals().userIniPath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST_F(ProfileTest, TheUserFolderIsMadeWhenMissing) {

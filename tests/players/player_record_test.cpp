@@ -1,6 +1,7 @@
 // The player record: its plain text, the reading rules, the seal, names, and writes that fail or
 // are cut short by a killed process.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,6 +179,23 @@ TEST_F(RecordFileTest, CreationHashesThePasswordAndGives888) {
     players::loadPlayerRecord();
     EXPECT_EQ(g.recordPassword, g.playerPassword);
     EXPECT_EQ(g.recordWestPoints, 888);
+}
+
+// The record holds the password's hash: other users of the machine may not copy it. A record
+// whose permissions the player changed keeps them.
+TEST_F(RecordFileTest, ANewRecordIsReadableByItsOwnerOnly) {
+    const std::string path = folder + "/image/甲jf.img";
+    const mode_t before = ::umask(022);
+    const bool created = players::createPlayerRecord("甲", "pw") == players::NewPlayer::Created;
+    ::umask(before);
+    ASSERT_TRUE(created);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(players::writePlayerRecord());
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(RecordFileTest, DamagedFilesReadAsDamagedAndStayAsTheyAre) {

@@ -232,11 +232,42 @@ TEST_F(StartupTest, SecondCopyIsToldAndEndsBeforeAnythingElse) {
     EXPECT_TRUE(globals().gameIniPath.empty());
 }
 
+// A copy that runs on this program folder from another session holds the folder's lock but
+// not this user's: the start is still a second copy's, and lets go of the user's lock again.
+TEST_F(StartupTest, ACopyOnTheSameProgramFolderFromAnotherSessionIsASecondCopy) {
+    table::SingleInstanceLock otherSession;
+    ASSERT_EQ(otherSession.acquire(table::SingleInstanceLock::lockPath(folder, table::kGameTitle)),
+              table::SingleInstanceLock::Result::Acquired);
+    prompts->expectMessage("谢谢，您已经运行了这个游戏！", MessageAnswer::Ok)
+        .caption("程序已运行")
+        .buttons(MessageButtons::Ok);
+    start();
+
+    EXPECT_EQ(endCodes, std::vector<int>{0});
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_TRUE(globals().gameIniPath.empty());
+    table::SingleInstanceLock sameSession;
+    EXPECT_EQ(sameSession.acquire(places.lockPath), table::SingleInstanceLock::Result::Acquired);
+}
+
+// A program folder that cannot hold the lock file (read-only, or something else in its place)
+// starts as before, guarded by the user's lock alone.
+TEST_F(StartupTest, AProgramFolderWithoutItsLockFileStartsOnTheUsersLock) {
+    QDir().mkpath(QString::fromStdString(table::SingleInstanceLock::lockPath(folder, table::kGameTitle)));
+    start();
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_FALSE(globals().gameIniPath.empty());
+    table::SingleInstanceLock second;
+    EXPECT_EQ(second.acquire(places.lockPath), table::SingleInstanceLock::Result::HeldElsewhere);
+}
+
 TEST_F(StartupTest, FirstCopyGoesOnAndHoldsTheLock) {
     start();
     EXPECT_TRUE(endCodes.empty());
-    table::SingleInstanceLock second;
+    table::SingleInstanceLock second, sameFolder;
     EXPECT_EQ(second.acquire(places.lockPath), table::SingleInstanceLock::Result::HeldElsewhere);
+    EXPECT_EQ(sameFolder.acquire(table::SingleInstanceLock::lockPath(folder, table::kGameTitle)),
+              table::SingleInstanceLock::Result::HeldElsewhere);
 }
 
 TEST_F(StartupTest, WelcomeOnTheFirstStartThenTheStatusText) {
