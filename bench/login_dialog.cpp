@@ -1,7 +1,7 @@
 // What a login costs as the player list and the profile grow:
 // - opening the login window with N names in game.ini (the list filled, the name preselected);
 // - registering one more name at the end of that list (Enter in the name box);
-// - the five profile loaders of a login on a profile that holds every key plus 60,000 others,
+// - a login applied (with its five profile loaders) on a profile that holds every key plus 60,000 others,
 //   and on one that holds only the others (a first login: every default is written back).
 // Each figure is meant as a ratio between two builds of the same run (bench/compare_builds.sh);
 // BM_IniRead_* is the cost of one read of the same files, the unit of the others.
@@ -87,12 +87,12 @@ const char* const kWholeProfile =
     "play3=1\nplay4=1\nplay5=1\nplay6=1\nplay7=1\nplay8=1\nplay9=1\n[backpai]\nbackpaiid=23\n"
     "[wanjianame]\nbeijianame=贵夫人\nxijianame=老九\n";
 
+// A registered player's login applied: points, captions and the five profile loaders.
 void loadProfile() {
-    players::loadRuleOptions();
-    players::loadSoundOptions();
-    players::loadCardBack();
-    players::loadNicknames();
-    players::loadPortraits();
+    auto& g = lanvorn::globals();
+    g.loggedIn = 1;
+    g.playerName = "甲";
+    players::applyLogin();
 }
 
 void BM_ProfileLoad_AllKeys(benchmark::State& state) {
