@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
+#include "platform/qt/picture_reader.h"
 #include "players/colour_picker.h"
 #include "players/media_files.h"
 #include "players/window_look.h"
@@ -59,22 +59,18 @@ std::optional<lanvorn::Colour> storedColour(const char* section, const char* key
     return static_cast<lanvorn::Colour>(n) & 0xFFFFFFu;
 }
 
-// A picture file read whole; an unreadable or missing file gives no picture.
-QPixmap pictureFile(const std::string& path) {
-    QPixmap picture;
-    if (path.empty()) return picture;
-    if (const auto bytes = platform::readWholeFile(path, platform::kMaxPictureBytes)) {
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
-    }
-    return picture;
+// A picture file for a preview panel, which tiles it from its top-left corner: only the part
+// the panel shows is kept. An unreadable or missing file gives no picture.
+QPixmap pictureFile(const std::string& path, const QWidget& preview) {
+    return platform::pictureFromFile(path, preview.size(), platform::PictureFit::TopLeft);
 }
 
-QPixmap pictureOf(const table::PictureSource& source) {
+QPixmap pictureOf(const table::PictureSource& source, const QWidget& preview) {
     switch (source.kind) {
         case table::PictureSource::Kind::Builtin:
             return builtinPicture(source.name.c_str());
         case table::PictureSource::Kind::File:
-            return pictureFile(source.name);
+            return pictureFile(source.name, preview);
         default:
             return {};
     }
@@ -227,14 +223,16 @@ void AppearanceDialog::previewBackgroundScheme(int index) {
         ui_->主场景标签->hide();
         ui_->桌布标签->hide();
         const table::SchemeLook look = table::schemeLook(scheme, g.gameIniPath, g.defaultBackColour);
-        ui_->主场景->setPicture(pictureOf(look.windowPicture));
-        ui_->桌布->setPicture(pictureOf(look.clothPicture));
+        ui_->主场景->setPicture(pictureOf(look.windowPicture, *ui_->主场景));
+        ui_->桌布->setPicture(pictureOf(look.clothPicture, *ui_->桌布));
         const lanvorn::Colour status[3] = {g.defaultBackColour, table::kScheme2StatusColour,
                                            table::kScheme3StatusColour};
         ui_->状态条1->setBackColour(toQColor(status[scheme - 1]));
     } else if (scheme == 4) {
-        ui_->主场景->setPicture(pictureFile(readSetting(kCustomSection, table::ini::customWindowPicture)));
-        ui_->桌布->setPicture(pictureFile(readSetting(kCustomSection, table::ini::customClothPicture)));
+        ui_->主场景->setPicture(
+            pictureFile(readSetting(kCustomSection, table::ini::customWindowPicture), *ui_->主场景));
+        ui_->桌布->setPicture(
+            pictureFile(readSetting(kCustomSection, table::ini::customClothPicture), *ui_->桌布));
         const auto status = storedColour(kCustomSection, table::ini::customStatusColour);
         ui_->状态条1->setBackColour(status && *status != 0 ? toQColor(*status) : kTemplateColour);
         ui_->项目->setEnabled(true);
@@ -319,11 +317,11 @@ void AppearanceDialog::chooseCustomPicture(int index) {
     switch (item) {
         case kMainScene:
             g.pendingMainPicture = path;
-            ui_->主场景->setPicture(pictureFile(path));
+            ui_->主场景->setPicture(pictureFile(path, *ui_->主场景));
             break;
         case kCloth:
             g.pendingClothPicture = path;
-            ui_->桌布->setPicture(pictureFile(path));
+            ui_->桌布->setPicture(pictureFile(path, *ui_->桌布));
             break;
         case kLoginWindow:
             g.pendingLoginPicture = path;

@@ -6,6 +6,7 @@
 #include "players/login_dialog.h"
 #include "players/player_profile.h"
 #include "players/player_record.h"
+#include "rules/game_services.h"
 #include "rules/scoring.h"
 #include "state/global_state.h"
 #include "table/main_window.h"
@@ -15,6 +16,7 @@
 namespace players {
 
 using lanvorn::globals;
+namespace pane = rules::pane;
 
 namespace {
 
@@ -37,7 +39,7 @@ table::StatusBar* statusBar() {
 }
 
 void setPaneIcon(int picture) {
-    if (auto* bar = statusBar()) bar->setPanePicture(1, picture);
+    if (auto* bar = statusBar()) bar->setPanePicture(pane::loggedInIcon, picture);
 }
 
 void enableBuyPoints(bool enabled) {
@@ -67,24 +69,24 @@ void applyLogin() {
         g.guestPointsExhausted = 0;
         g.eastName = g.playerName;
         g.scoreTable[1][1] = g.playerName;
-        table::showStatusText(0, "欢迎" + g.eastName + "进入Lanvorn V6.4游戏世界！");
+        table::showStatusText(pane::narration, "欢迎" + g.eastName + "进入Lanvorn V6.4游戏世界！");
         setPaneIcon(kLoggedInIcon);
         enableBuyPoints(true);
-        table::showStatusText(2, g.eastName);
+        table::showStatusText(pane::playerName, g.eastName);
     } else {
         g.scoreTable[1][1] = kGuestName;
         g.eastName = kGuestName;
         enableBuyPoints(false);
         setPaneIcon(kGuestIcon);
         g.recordEastPoints = g.recordNorthPoints = g.recordWestPoints = kGuestPoints;
-        table::showStatusText(3, "获得临时点数" + std::to_string(kGuestPoints) + "点！");
-        table::showStatusText(0, "欢迎进入Lanvorn V6.4游戏世界！");
-        table::showStatusText(2, "未登录");
+        table::showStatusText(pane::humanMessages, "获得临时点数" + std::to_string(kGuestPoints) + "点！");
+        table::showStatusText(pane::narration, "欢迎进入Lanvorn V6.4游戏世界！");
+        table::showStatusText(pane::playerName, "未登录");
     }
     g.seatPoints[1] = g.recordEastPoints;
     g.seatPoints[2] = g.recordNorthPoints;
     g.seatPoints[3] = g.recordWestPoints;
-    table::showStatusText(4, std::to_string(g.seatPoints[1]) + "点");
+    table::showStatusText(pane::ownPoints, std::to_string(g.seatPoints[1]) + "点");
     for (std::size_t r = 1; r <= 3; ++r) g.scoreTable[r][5] = rules::totalText(g.seatPoints[r]);
 
     {

@@ -8,8 +8,8 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-#include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/qt/picture_reader.h"
 #include "state/global_state.h"
 #include "table/main_window.h"
 #include "table/picture_panel.h"
@@ -51,15 +51,9 @@ void applySchemeBackground(QWidget& dialog, const char* customKey) {
     }
     if (g.backgroundScheme == 4) {
         const std::string file = platform::readIni(g.gameIniPath, "backdinyi", customKey);
-        if (!file.empty()) {
-            if (const auto bytes = platform::readWholeFile(file)) {
-                QPixmap custom;
-                if (custom.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                                        static_cast<uint>(bytes->size()))) {
-                    picture = custom;
-                }
-            }
-        }
+        // The dialog tiles it from its top-left corner: only the part the dialog shows is kept.
+        const QPixmap custom = platform::pictureFromFile(file, dialog.size(), platform::PictureFit::TopLeft);
+        if (!custom.isNull()) picture = custom;
     } else if (g.backgroundScheme == 5) {
         picture = QPixmap();
     }

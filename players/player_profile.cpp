@@ -13,6 +13,7 @@
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
+#include "platform/qt/picture_reader.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
 #include "table/main_window.h"
@@ -91,14 +92,12 @@ void showPortrait(int seat, int number) {
     if (window == nullptr) return;
     table::PictureButton* button = window->portrait(seat);
     if (button == nullptr) return;
-    const std::string bytes = portraitPictureFor(seat, number);
-    QPixmap picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                              static_cast<uint>(bytes.size()))) {
-        // A picture of the group that does not load: the seat's own built-in one.
-        const std::string own = portraitPictureFor(seat, -1);
-        picture.loadFromData(reinterpret_cast<const uchar*>(own.data()), static_cast<uint>(own.size()));
-    }
+    // The buttons stretch a portrait over their box: a larger picture is decoded to the box.
+    const auto fit = platform::PictureFit::Stretch;
+    QPixmap picture = platform::pictureFromBytes(portraitPictureFor(seat, number), table::kPortraitBox, fit);
+    // A picture of the group that does not load: the seat's own built-in one.
+    if (picture.isNull())
+        picture = platform::pictureFromBytes(portraitPictureFor(seat, -1), table::kPortraitBox, fit);
     button->setPicture(picture);
 }
 

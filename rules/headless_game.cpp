@@ -116,10 +116,9 @@ HeadlessGame::HeadlessGame(HeadlessServices& services, Options options)
 
 HeadlessGame::~HeadlessGame() { setServices(previousServices_); }
 
-void HeadlessGame::deal(std::uint32_t seed, Seat banker) {
+void HeadlessGame::clearTable() {
     auto& g = globals();
     report_ = HandReport{};
-    // What a table reset clears between hands.
     for (int id = 1; id <= lanvorn::kPileCount; ++id) g.pile(id).clear();
     g.pileFlags.fill(0);
     g.chosenKinds.fill(0);
@@ -127,6 +126,37 @@ void HeadlessGame::deal(std::uint32_t seed, Seat banker) {
     g.rated10SingleCards = g.rated10Cards = g.rated9UpCards = g.rated8UpCards = 0;
     g.playOnForFan = 0;
     g.computerBusy = 0;
+}
+
+void HeadlessGame::deal(const ArrangedDeal& cards, Seat banker) {
+    auto& g = globals();
+    clearTable();
+    // Each card gets the next free control of its kind (kind k owns controls 4k .. 4k+3).
+    std::array<int, lanvorn::kKindCount> used{};
+    auto lay = [&](const std::vector<CardKind>& kinds, int pileId) {
+        auto& pile = g.pile(pileId);
+        for (CardKind k : kinds) {
+            if (k < 0 || k >= lanvorn::kKindCount || used[static_cast<std::size_t>(k)] == 4) {
+                fault("the arranged deal holds a card too many of kind " + std::to_string(k));
+                continue;
+            }
+            pile.units.push_back(controlOf(k * 4 + used[static_cast<std::size_t>(k)]++));
+            pile.kinds.push_back(k);
+        }
+    };
+    for (Seat seat = seat::east; seat <= seat::west; ++seat) {
+        const auto i = static_cast<std::size_t>(seat - 1);
+        lay(cards.hands[i], GlobalState::handPileOf(seat));
+        lay(cards.won[i], GlobalState::wonPileOf(seat));
+    }
+    banker_ = banker;
+    g.leaderSeat = banker;
+    g.dealFinished = 1;
+}
+
+void HeadlessGame::deal(std::uint32_t seed, Seat banker) {
+    auto& g = globals();
+    clearTable();
 
     for (int i = 0; i < kDeckSize; ++i) deck_[static_cast<std::size_t>(i)] = i;
     engine_.seed(seed);
@@ -245,6 +275,7 @@ bool HeadlessGame::lead(Seat leader) {
         fault(std::string(seatName(leader)) + " led an invalid set " + describe(table));
     }
     standing_ = leader;
+    played_.assign(1, leader);
     return true;
 }
 
@@ -276,6 +307,7 @@ void HeadlessGame::answer(Seat seat) {
               describe(set));
     }
     standing_ = seat;
+    played_.push_back(seat);
 }
 
 void HeadlessGame::playEastSelection() {
@@ -289,10 +321,15 @@ void HeadlessGame::playEastSelection() {
 void HeadlessGame::settleTrick() {
     auto& g = globals();
     movePile(g.pile(GlobalState::tablePileOf(standing_)), g.pile(GlobalState::wonPileOf(standing_)));
-    for (Seat seat = seat::east; seat <= seat::west; ++seat) {
+    // The beaten sets go in the order they were played, as the table moves them.
+    played_.push_back(seat::east);  // then anything left over, in seat order
+    played_.push_back(seat::north);
+    played_.push_back(seat::west);
+    for (Seat seat : played_) {
         auto& table = g.pile(GlobalState::tablePileOf(seat));
         if (!table.empty()) movePile(table, g.pile(lanvorn::beatenPile));
     }
+    played_.clear();
     for (int id = lanvorn::eastTable; id <= lanvorn::westTable; ++id)
         g.pileFlags[static_cast<std::size_t>(id)] = 0;
 }

@@ -54,6 +54,14 @@ class HeadlessGame {
     // Clears the table, shuffles the 84 cards with the seed, deals 28 to each seat starting with
     // the banker and arranges the hands (kinds 19 and 20 go to their owner's won pile).
     void deal(std::uint32_t seed, Seat banker);
+    // The kinds of a deal that was arranged elsewhere (on the real table): each seat's hand and
+    // the kinds 19 and 20 it put on its won pile, east at 0.
+    struct ArrangedDeal {
+        std::array<std::vector<CardKind>, 3> hands;
+        std::array<std::vector<CardKind>, 3> won;
+    };
+    // Clears the table and lays out such a deal as it lies, so that the same hand can be played here.
+    void deal(const ArrangedDeal& cards, Seat banker);
     // Plays the dealt hand to its end, the banker leading first.
     HandReport playHand();
     // deal, then playHand.
@@ -70,6 +78,8 @@ class HeadlessGame {
     void fault(std::string text);
 
   private:
+    // What a table reset clears between hands.
+    void clearTable();
     // The lead of one trick; false when the hand ended at it.
     bool lead(Seat leader);
     // One seat's answer to the last set on the table; updates the seat whose set stands.
@@ -84,7 +94,8 @@ class HeadlessGame {
     GameServices* previousServices_;
     Options options_;
     Seat banker_ = seat::east;
-    Seat standing_ = 0;  // the seat whose set stands in the current trick
+    Seat standing_ = 0;         // the seat whose set stands in the current trick
+    std::vector<Seat> played_;  // the seats that put a set on the table in the current trick, in order
     HandReport report_;
     // Kept from hand to hand, so that a hand allocates nothing once the first has been played.
     MersenneTwister engine_;

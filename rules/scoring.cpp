@@ -18,11 +18,6 @@ namespace {
 constexpr std::int64_t kMaxHandPoints = std::numeric_limits<std::int32_t>::max() - 1;
 constexpr const char* kRecordNotSaved = "无法保存玩家记录，本局的积分没有保存！";
 
-const std::string& seatName(Seat seat) {
-    auto& g = globals();
-    return seat == seat::north ? g.northName : (seat == seat::west ? g.westName : g.eastName);
-}
-
 // The main card of each round of the rotating bank: 天牌圈, 地牌圈, 人牌圈, 和牌圈.
 CardKind mainCardOfRound(std::int32_t round) {
     switch (round) {
@@ -115,8 +110,8 @@ void scoreHand(Seat seat) {
     if (seat == seat::east) {
         services().showStatusText(pane::humanMessages, "恭喜您！！您赢了" + std::to_string(points) + "点！");
     } else {
-        services().showStatusText(pane::narration, seatName(seat) + "胜出！   " + table[row][3] + "， 收入" +
-                                                       std::to_string(points) + "点。");
+        services().showStatusText(pane::narration, g.seatName(seat) + "胜出！   " + table[row][3] +
+                                                       "， 收入" + std::to_string(points) + "点。");
     }
     services().showStatusText(pane::ownPoints, std::to_string(g.seatPoints[seat::east]) + "点");
 
@@ -132,7 +127,7 @@ void scoreHand(Seat seat) {
 
 void handleNoLead(Seat seat) {
     auto& g = globals();
-    const std::string& name = seatName(seat);
+    const std::string& name = g.seatName(seat);
     const int won = cardsWon(seat);
     const int hand = cardsInHand(seat);
 
@@ -157,7 +152,7 @@ void handleNoLead(Seat seat) {
 
 void announceComputerHandEnd(HandEnd handEnd, Seat seat) {
     auto& g = globals();
-    const std::string& name = seatName(seat);
+    const std::string& name = g.seatName(seat);
     const int n = cardsInHand(seat);
 
     if (handEnd == hand_end::gaveUpFewCards) {

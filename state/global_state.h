@@ -142,6 +142,10 @@ struct GlobalState {
     std::string eastName;
     std::string northName;
     std::string westName;
+    // The name a seat goes by: north's, west's, east's for any other seat (the hint is east).
+    const std::string& seatName(Seat who) const {
+        return who == seat::north ? northName : who == seat::west ? westName : eastName;
+    }
     Array1<std::int32_t, 3> seatPoints;  // 32-bit; every sum saturates
     Array1<std::int16_t, 3> seatWins;
     ScoreTable scoreTable;

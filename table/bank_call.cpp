@@ -25,11 +25,6 @@ constexpr int kDeckSize = 84;
 constexpr int kRaise = 40;            // pixels the drawn card stands out of the deck
 constexpr int kBankCallPause = 2000;  // ms the drawn face stays shown
 
-const std::string& nameOf(lanvorn::Seat seat) {
-    const auto& g = globals();
-    return seat == lanvorn::seat::east ? g.eastName : seat == lanvorn::seat::north ? g.northName : g.westName;
-}
-
 }  // namespace
 
 lanvorn::Seat bankerForKind(lanvorn::CardKind kind) {
@@ -89,7 +84,7 @@ void callTheBank() {
         card->repaint();
     }
     const lanvorn::Seat banker = bankerForKind(kind);
-    showStatusText(rules::pane::narration, nameOf(banker) + "坐庄。");
+    showStatusText(rules::pane::narration, g.seatName(banker) + "坐庄。");
     g.bankerSeat = banker;
     if (window != nullptr) window->callBankButton()->hide();
     placeBankerIcon(banker);

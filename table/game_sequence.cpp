@@ -19,6 +19,7 @@
 #include "table/shuffle.h"
 #include "table/startup.h"
 #include "table/table_reset.h"
+#include "table/table_services.h"
 #include "table/trick_flow.h"
 
 namespace table {
@@ -32,23 +33,10 @@ namespace {
 constexpr int kFirstRound = 1;
 constexpr int kRoundCount = 4;
 
-void say(int panel, const std::string& text) { rules::services().showStatusText(panel, text); }
-
-void hideHumanButtons(MainWindow& window) {
-    window.playButton()->hide();
-    window.passButton()->hide();
-    window.hintButton()->hide();
-}
-
 // A game runs from 新游戏 until a declined new circle or a re-login.
 bool gameRuns() {
     const auto& g = globals();
     return (g.currentRound != 0 || g.gamesPlayed != 0) && g.roundGameNumber != 0;
-}
-
-const std::string& nameOf(lanvorn::Seat who) {
-    auto& g = globals();
-    return who == seat::north ? g.northName : (who == seat::west ? g.westName : g.eastName);
 }
 
 lanvorn::Seat nextSeat(lanvorn::Seat who) { return static_cast<lanvorn::Seat>(who % 3 + 1); }
@@ -96,7 +84,7 @@ void startNewGame() {
         window->bankerIcon()->hide();
     }
     // A leftover 提示 would lead from an empty or half-dealt hand.
-    hideHumanButtons(*window);
+    window->setHumanButtonsShown(false);
     g.bankCallGuard = 0;
     g.gamesPlayed = 1;
     g.currentRound = kFirstRound;
@@ -131,7 +119,7 @@ void logInAgain() {
         showLedNumber(allLedPairs, 0);
     }
     clearTable();
-    hideHumanButtons(*window);
+    window->setHumanButtonsShown(false);
     openLoginDialog(*window);
     startNewGame();
     window->callBankButton()->setEnabled(true);
@@ -140,7 +128,7 @@ void logInAgain() {
 void startNextGame() {
     auto& g = globals();
     MainWindow* window = MainWindow::instance();
-    if (window != nullptr) hideHumanButtons(*window);
+    if (window != nullptr) window->setHumanButtonsShown(false);
     if (g.handNotCounted == 0) ++g.gamesPlayed;
     clearTable();
     showLedNumber(allLedPairs, 0);
@@ -166,9 +154,10 @@ void startNextGame() {
             if (answer == platform::MessageAnswer::Yes) startNewGame();
             return;
         }
-        rules::services().messageBox(
-            nameOf(static_cast<lanvorn::Seat>(g.roundFirstBanker)) + "报圈：现在开始 [" + g.roundName + "]",
-            "报圈：", platform::MessageButtons::Ok, platform::MessageIcon::Information);
+        rules::services().messageBox(g.seatName(static_cast<lanvorn::Seat>(g.roundFirstBanker)) +
+                                         "报圈：现在开始 [" + g.roundName + "]",
+                                     "报圈：", platform::MessageButtons::Ok,
+                                     platform::MessageIcon::Information);
     }
     ++g.roundGameNumber;
     placeBankerIcon(g.bankerSeat);

@@ -14,6 +14,7 @@
 #include "table/main_window_handlers.h"
 #include "table/picture_button.h"
 #include "table/play_execution.h"
+#include "table/table_services.h"
 #include "table/trick_flow.h"
 
 namespace table {
@@ -26,7 +27,6 @@ namespace sound = rules::sound;
 
 namespace {
 
-void say(int panel, const std::string& text) { rules::services().showStatusText(panel, text); }
 void playSound(int effect) { rules::services().playSoundEffect(effect); }
 
 // The pass test: true when the human holds no beat for the set on the table (the last set put
@@ -201,11 +201,7 @@ void toggleCardSelection(CardControl* card) {
         playSound(sound::selectCard);
         card->move(card->x() - kSelectionShift, card->y());
         if (window != nullptr) {
-            if (window->playButton()->isHidden()) {
-                window->playButton()->show();
-                window->passButton()->show();
-                window->hintButton()->show();
-            }
+            if (window->playButton()->isHidden()) window->setHumanButtonsShown(true);
             window->playButton()->setEnabled(true);
             window->playButton()->repaint();
         }

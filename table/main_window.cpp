@@ -269,6 +269,10 @@ PictureButton* MainWindow::bankerIcon() const { return unit<PictureButton>(QStri
 StatusBar* MainWindow::statusBar1() const { return unit<StatusBar>(QStringLiteral("状态条1")); }
 QLabel* MainWindow::feedbackLink() const { return unit<QLabel>(QStringLiteral("联系邮箱")); }
 
+void MainWindow::setHumanButtonsShown(bool shown) {
+    for (PictureButton* button : {playButton(), passButton(), hintButton()}) button->setVisible(shown);
+}
+
 PictureButton* MainWindow::portrait(int seat) const {
     switch (seat) {
         case lanvorn::seat::east:

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ class MainWindow;
 }
 
 namespace table {
+
+// The largest box a portrait is shown in (the login dialog's and the shuffle notice's; the
+// table's portrait buttons are 32 x 32): portraits are decoded to no more than this.
+inline constexpr QSize kPortraitBox{34, 34};
 
 class CardControl;
 class LedDigit;
@@ -96,6 +101,9 @@ class MainWindow : public QMainWindow {
     QLabel* nameLabel(int seat) const;  // 1 东家提示标签, 2 北家提示标签, 3 西家提示标签
     StatusBar* statusBar1() const;      // 状态条1
     QLabel* feedbackLink() const;       // 联系邮箱
+
+    // Shows or hides the human's three buttons 出牌按钮, 过牌 and 提示 together.
+    void setHumanButtonsShown(bool shown);
 
     // A menu item by its caption as the menu shows it, e.g. "背景音乐(&M.)"; nullptr if none.
     QAction* menuItem(const QString& caption) const;

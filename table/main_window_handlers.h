@@ -1,7 +1,6 @@
-// The handlers that the main window's units, menu items and timers are bound to. Each is
-// specified with the part of the game it belongs to; the ones not built yet do nothing
-// (main_window_handlers.cpp holds those placeholders; whoever builds a handler removes its
-// placeholder there).
+// The handlers that the main window's units, menu items and timers are bound to (main_window.cpp
+// binds them; restInTray binds handleTrayIcon to the tray icon). Each is defined in the file of
+// the part of the game it belongs to.
 #pragma once
 
 namespace table {

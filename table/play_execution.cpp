@@ -12,6 +12,7 @@
 #include "table/card_pictures.h"
 #include "table/main_window.h"
 #include "table/picture_button.h"
+#include "table/table_services.h"
 
 namespace table {
 
@@ -31,14 +32,6 @@ bool contains(const CardPile& pile, lanvorn::CardUnitRef unit) {
     return std::find(pile.units.begin(), pile.units.end(), unit) != pile.units.end();
 }
 
-void hideHumanButtons() {
-    if (MainWindow* window = MainWindow::instance()) {
-        window->playButton()->hide();
-        window->passButton()->hide();
-        window->hintButton()->hide();
-    }
-}
-
 // The human plays his selection: the kinds are sorted high to low, the controls keep their
 // order, so control i shows the i-th highest kind of the play.
 void playEastSelection() {
@@ -46,7 +39,7 @@ void playEastSelection() {
     CardPile& hand = g.pile(lanvorn::eastHand);
     CardPile& table = g.pile(lanvorn::eastTable);
     g.pileFlags[lanvorn::eastTable] = 1;
-    rules::services().showStatusText(rules::pane::humanMessages, rules::describePlay(table.kinds));
+    say(rules::pane::humanMessages, rules::describePlay(table.kinds));
     std::sort(table.kinds.begin(), table.kinds.end(), std::greater<>());
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto at = std::find(hand.units.begin(), hand.units.end(), table.units[i]);
@@ -61,8 +54,8 @@ void playEastSelection() {
         platform::pause(g.cardMoveDelay);
     }
     relayoutHand(seat::east);
-    rules::services().showStatusText(rules::pane::cardsLeft, std::to_string(hand.size()));
-    hideHumanButtons();
+    say(rules::pane::cardsLeft, std::to_string(hand.size()));
+    if (MainWindow* window = MainWindow::instance()) window->setHumanButtonsShown(false);
 }
 
 // A computer seat plays count cards of kind, each found in the hand before the table grows.

@@ -11,6 +11,7 @@
 #include "table/card_control.h"
 #include "table/card_pictures.h"
 #include "table/table_reset.h"
+#include "table/table_services.h"
 #include "table/trick_flow.h"
 
 namespace table {
@@ -22,8 +23,6 @@ namespace pane = rules::pane;
 namespace {
 
 constexpr int kShownStep = 10;  // a giving-up hand's cards, face up
-
-void say(int panel, const std::string& text) { rules::services().showStatusText(panel, text); }
 
 // Turns a computer seat's hand face up for all to see why it gives up: north 10 pixels apart
 // to the right, west 10 pixels apart downwards.

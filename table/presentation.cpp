@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <utility>
 
-#include "platform/files.h"
 #include "platform/prompter.h"
 #include "platform/qt/audio.h"
+#include "platform/qt/picture_reader.h"
 #include "platform/qt/shell.h"
 #include "platform/random.h"
 #include "rules/game_services.h"
@@ -33,15 +33,13 @@ const QColor kTemplateColour(239, 239, 239);
 
 QColor toQColor(lanvorn::Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
-QPixmap load(const PictureSource& source) {
+// The picture for a panel of this size. A file named in game.ini is read through the picture
+// size limit (no device, no pipe, no huge file) and only the part the panel shows is kept: the
+// panel tiles it from its top-left corner. An unreadable or damaged file gives an empty picture.
+QPixmap load(const PictureSource& source, QSize panel) {
     if (source.kind == PictureSource::Kind::None) return {};
     if (source.kind == PictureSource::Kind::Builtin) return QPixmap(QString::fromStdString(source.name));
-    // A picture file named in game.ini: read through the size limit (no device, no pipe, no
-    // huge file); an unreadable or damaged file gives an empty picture.
-    QPixmap picture;
-    if (const auto bytes = platform::readWholeFile(source.name, platform::kMaxPictureBytes))
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
-    return picture;
+    return platform::pictureFromFile(source.name, panel, platform::PictureFit::TopLeft);
 }
 
 QPixmap cardPicture(const std::vector<lanvorn::Picture>& group, int index) {
@@ -86,11 +84,13 @@ void applyBackgroundScheme(int scheme) {
     const SchemeLook look = schemeLook(scheme, g.gameIniPath, g.defaultBackColour);
     if (!look.known || window == nullptr) return;
 
-    window->clientArea()->setPicture(load(look.windowPicture));
+    // The window has a fixed size; its client area is laid out only when it is first shown.
+    const QSize clientArea(MainWindow::kClientWidth, MainWindow::kClientHeight);
+    window->clientArea()->setPicture(load(look.windowPicture, clientArea));
     if (look.windowColour) window->setBackColour(toQColor(*look.windowColour));
-    window->tableCloth()->setPicture(load(look.clothPicture));
+    window->tableCloth()->setPicture(load(look.clothPicture, window->tableCloth()->size()));
     if (look.clothColour) window->tableCloth()->setBackColour(toQColor(*look.clothColour));
-    window->profilePanel()->setPicture(load(look.panelPicture));
+    window->profilePanel()->setPicture(load(look.panelPicture, window->profilePanel()->size()));
     window->profilePanel()->setBackColour(look.panelColour ? toQColor(*look.panelColour) : kTemplateColour);
     window->statusBar1()->setColour(look.statusColour ? toQColor(*look.statusColour) : kTemplateColour);
     for (int item = 1; item <= 4; ++item)

@@ -6,9 +6,11 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QValidator>
+#include <algorithm>
 
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/qt/picture_reader.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "table/main_window.h"
@@ -73,18 +75,26 @@ void setNoticePopupShown(bool shown) {
 
 int clickedThumbnail = 0;  // the number of the thumbnail whose click runs choosePortrait
 
-QPixmap portraitPicture(int number) {
+// Portrait `number` (1-based) decoded to no more than the box it is shown in.
+QPixmap portraitPicture(int number, QSize box, platform::PictureFit fit) {
     const auto& images = globals().portraitImages;
-    QPixmap picture;
-    if (number >= 1 && static_cast<std::size_t>(number) <= images.size()) {
-        const auto& bytes = images[static_cast<std::size_t>(number) - 1];
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
-    }
-    return picture;
+    if (number < 1 || static_cast<std::size_t>(number) > images.size()) return {};
+    return platform::pictureFromBytes(images[static_cast<std::size_t>(number) - 1], box, fit);
+}
+
+// How many thumbnails the panel can show: two full rows, and the third row as far as its
+// thumbnails begin inside the panel. One further right would lie outside the panel, where it
+// can be neither seen nor clicked, so it is not built (a face.img of thousands of pictures
+// would otherwise freeze the first opening).
+int shownThumbnails(const QWidget& panel) {
+    const int thirdRow = (panel.width() - kThumbnailLeft + kThumbnailPitch - 1) / kThumbnailPitch;
+    return 2 * kThumbnailsPerRow + std::max(thirdRow, 0);
 }
 
 void buildThumbnails(const Units& u) {
-    const auto count = static_cast<int>(globals().portraitImages.size());
+    const QSize iconSize(kThumbnailSize - 2, kThumbnailSize - 2);
+    const int count = static_cast<int>(
+        std::min(globals().portraitImages.size(), static_cast<std::size_t>(shownThumbnails(*u.panel))));
     for (int i = 1; i <= count; ++i) {
         // Rows of six; a fourth row does not exist, later portraits go on along the third.
         const int row = std::min((i - 1) / kThumbnailsPerRow, 2);
@@ -94,8 +104,8 @@ void buildThumbnails(const Units& u) {
         thumbnail->setProperty("tag", QString::number(i));
         thumbnail->setGeometry(kThumbnailLeft + kThumbnailPitch * (column - 1), kRowTops[row], kThumbnailSize,
                                kThumbnailSize);
-        thumbnail->setIcon(portraitPicture(i));
-        thumbnail->setIconSize(QSize(kThumbnailSize - 2, kThumbnailSize - 2));
+        thumbnail->setIcon(portraitPicture(i, iconSize, platform::PictureFit::KeepAspect));
+        thumbnail->setIconSize(iconSize);
         thumbnail->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 0px; height: 0px; }"));
         thumbnail->setCursor(Qt::PointingHandCursor);
         QObject::connect(thumbnail, &QAbstractButton::clicked, thumbnail, [i] {
@@ -241,7 +251,7 @@ void choosePortrait() {
     auto& g = globals();
     const int seat = g.profilePanelSeat;
     if (!u || i < 1 || seat < kEast || seat > kWest) return;
-    u->window->portrait(seat)->setPicture(portraitPicture(i));
+    u->window->portrait(seat)->setPicture(portraitPicture(i, kPortraitBox, platform::PictureFit::Stretch));
     const int index = i - 1;
     (seat == kEast ? g.eastPortrait : seat == kNorth ? g.northPortrait : g.westPortrait) = index;
     platform::writeIni(g.userIniPath, "faceid", "face" + std::to_string(seat), std::to_string(index),

@@ -1,6 +1,8 @@
 // Start-up of the main window, its welcome, its close question and its moved event.
 #include "table/startup.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -62,9 +64,17 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 bool ensureSingleInstance(const std::string& lockPath, const std::string& programFolder,
                           const std::string& message) {
     using Result = SingleInstanceLock::Result;
+    const std::string folderLockPath = SingleInstanceLock::lockPath(programFolder, kGameTitle);
+    // Where the runtime folder is the program folder both locks are one file, already ours.
+    const auto sameFile = [](const std::string& a, const std::string& b) {
+        struct stat sa {
+        }, sb{};
+        return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+               sa.st_ino == sb.st_ino;
+    };
     const bool secondCopy = instanceLock().acquire(lockPath) == Result::HeldElsewhere ||
-                            folderLock().acquire(SingleInstanceLock::lockPath(programFolder, kGameTitle)) ==
-                                Result::HeldElsewhere;
+                            (!sameFile(lockPath, folderLockPath) &&
+                             folderLock().acquire(folderLockPath) == Result::HeldElsewhere);
     if (!secondCopy) return true;
     releaseSingleInstanceLock();
     if (!message.empty()) {

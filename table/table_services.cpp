@@ -27,4 +27,6 @@ platform::MessageAnswer TableServices::messageBox(const std::string& text, const
 
 bool TableServices::writePlayerRecord() { return writePlayerRecordNow(); }
 
+void say(int pane, const std::string& text) { rules::services().showStatusText(pane, text); }
+
 }  // namespace table

@@ -1,6 +1,8 @@
-// The rule engine's services on the real table. The calls whose table work is not built yet
-// (the next game, revealing hands, the score board, the player record) do nothing for now.
+// The rule engine's services on the real table: each call goes to the table's own routine, the
+// presentation services, the score board and record hooks (dialog_hooks.h) or the prompter.
 #pragma once
+
+#include <string>
 
 #include "rules/game_services.h"
 
@@ -18,5 +20,10 @@ class TableServices : public rules::GameServices {
                                        platform::MessageButtons buttons, platform::MessageIcon icon) override;
     bool writePlayerRecord() override;
 };
+
+// Writes a status pane's text through the rule engine's services, as the engine writes its own:
+// the table's game flow speaks this way, so a test's services see its texts in order with the
+// engine's.
+void say(int pane, const std::string& text);
 
 }  // namespace table

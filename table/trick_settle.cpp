@@ -17,6 +17,7 @@
 #include "table/picture_button.h"
 #include "table/picture_panel.h"
 #include "table/table_reset.h"
+#include "table/table_services.h"
 #include "table/trick_flow.h"
 
 namespace table {
@@ -27,11 +28,6 @@ using lanvorn::GlobalState;
 namespace seat = lanvorn::seat;
 
 namespace {
-
-const std::string& nameOf(lanvorn::Seat who) {
-    auto& g = globals();
-    return who == seat::north ? g.northName : (who == seat::west ? g.westName : g.eastName);
-}
 
 void appendPile(CardPile& from, CardPile& to, std::size_t i) {
     to.units.push_back(from.units[i]);
@@ -54,9 +50,7 @@ QPoint nextWonPlace(lanvorn::Seat who, const CardPile& won) {
 void showHumanButtons(int humanLeads) {
     MainWindow* window = MainWindow::instance();
     if (window == nullptr) return;
-    window->playButton()->show();
-    window->passButton()->show();
-    window->hintButton()->show();
+    window->setHumanButtonsShown(true);
     window->passButton()->setEnabled(humanLeads != 1);
     window->playButton()->setEnabled(false);
 }
@@ -84,7 +78,7 @@ int takeTrick(lanvorn::Seat who) {
     g.computerBusy = 1;
     g.pileFlags[static_cast<std::size_t>(wonId)] = 1;
     g.pileFlags[static_cast<std::size_t>(tableId)] = 0;
-    if (who == seat::east) rules::services().showStatusText(rules::pane::humanMessages, "您的牌是大牌！");
+    if (who == seat::east) say(rules::pane::humanMessages, "您的牌是大牌！");
     for (std::size_t i = 0; i < table.size(); ++i) {
         const QPoint place = nextWonPlace(who, won);
         appendPile(table, won, i);
@@ -116,7 +110,7 @@ int moveToBeatenPile(lanvorn::Seat who) {
     if (window != nullptr) {
         if (auto* view = window->unit<PictureButton>(QStringLiteral("查看打牌"))) view->setEnabled(true);
     }
-    if (who == seat::east) rules::services().showStatusText(rules::pane::humanMessages, "噢，牌被打了。");
+    if (who == seat::east) say(rules::pane::humanMessages, "噢，牌被打了。");
     CardPile& beaten = g.pile(lanvorn::beatenPile);
     const QRect cloth = window != nullptr ? window->tableCloth()->geometry() : QRect();
     const int top = cloth.top() + cloth.height() - kBeatenAboveClothBottom;
@@ -170,7 +164,7 @@ bool computerAnswers(lanvorn::Seat who, lanvorn::Seat answered) {
     const int beat = rules::playComputerBeat(g.pile(GlobalState::handPileOf(who)).kinds,
                                              rules::planMarksOf(who), set, who);
     if (beat == 1) return true;
-    rules::services().showStatusText(rules::pane::narration, nameOf(who) + "不打");
+    say(rules::pane::narration, g.seatName(who) + "不打");
     return false;
 }
 
@@ -197,7 +191,7 @@ int playComputerTurn(lanvorn::Seat who) {
         rules::handleNoLead(who);
         return 0;
     }
-    rules::services().showStatusText(rules::pane::narration, rules::describePlay(led.kinds));
+    say(rules::pane::narration, rules::describePlay(led.kinds));
     if (who == seat::north) computerAnswers(seat::west, seat::north);
     rules::services().playSoundEffect(rules::sound::humanToPlay);
     enableHumanTurn(0);

@@ -358,8 +358,8 @@ bool SdlAudio::playMusicNow(std::string bytes) {
 
 bool SdlAudio::startLoader() {
     if (loader_.joinable()) return true;
-    std::function<void()> body = [this] { loadMusic(); };
     try {
+        std::function<void()> body = [this] { loadMusic(); };
         loader_ = seams_.startThread ? seams_.startThread(std::move(body)) : std::thread(std::move(body));
     } catch (const std::exception&) {
         // No thread can start now (too little memory, too many threads): the sound stays silent,

@@ -108,6 +108,22 @@ TEST_F(AppearanceTest, CustomValuesStayPendingAcrossCancelAndAreStoredByALaterOk
     EXPECT_EQ(read("backdinyi", "menubackcolor"), "");
 }
 
+TEST_F(AppearanceTest, ALargePictureIsKeptOnlyAsFarAsThePreviewShowsIt) {
+    QImage photo(2000, 1500, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, 60));
+    ASSERT_TRUE(photo.save(dir.path() + "/back/photo.bmp"));
+    useScheme(4);
+    AppearanceDialog dialog;
+    choose(dialog, "项目", 0);
+    const int photoItem = items(dialog, "图案").indexOf(QStringLiteral("photo"));
+    ASSERT_GE(photoItem, 0);
+    choose(dialog, "图案", photoItem);
+    auto* preview = dialog.unit<table::PicturePanel>("主场景");
+    EXPECT_EQ(preview->picture().toImage().convertToFormat(QImage::Format_RGB32),
+              photo.copy(QRect(QPoint(0, 0), preview->size())));
+}
+
 TEST_F(AppearanceTest, ACardBackLightsItsLampAndIsStoredAndShownOnOk) {
     AppearanceDialog dialog;
     const QImage lit = builtinImage(builtin::lampLit);

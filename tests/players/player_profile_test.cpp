@@ -3,12 +3,16 @@
 
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
 #include "players_fixture.h"
+#include "table/main_window.h"
+#include "table/picture_button.h"
 
 namespace {
 
@@ -144,6 +148,36 @@ TEST_F(ProfileTest, PortraitsFallBackToTheSeatsBuiltInOnes) {
         EXPECT_TRUE(g.portraitImages.empty());
         EXPECT_EQ(players::portraitPictureFor(1, g.eastPortrait), players::portraitPictureFor(1, -1));
     }
+}
+
+std::string png(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A face.img of many pictures, one of them a photo: the portrait buttons get pictures of their
+// box's size, and a stored number far beyond what the editor shows still works.
+TEST_F(ProfileTest, PortraitsAreDecodedToTheirBoxWhateverTheirSizeOrNumber) {
+    table::MainWindow window;
+    std::vector<std::string> pictures(1000, png({32, 32}, Qt::gray));
+    pictures[0] = png({1200, 900}, QColor(200, 30, 30));
+    pictures[700] = png({640, 640}, QColor(30, 30, 200));
+    ASSERT_TRUE(platform::ImageGroup::save(folder + "/image/face.img", pictures));
+    write("faceid", "face1", "0");
+    write("faceid", "face2", "700");
+    players::loadPortraits();
+    const QImage east = window.portrait(1)->picture().toImage();
+    const QImage north = window.portrait(2)->picture().toImage();
+    EXPECT_EQ(east.size(), QSize(34, 34));
+    EXPECT_EQ(east.pixelColor(17, 17), QColor(200, 30, 30));
+    EXPECT_EQ(north.size(), QSize(34, 34));
+    EXPECT_EQ(north.pixelColor(17, 17), QColor(30, 30, 200));
+    EXPECT_EQ(window.portrait(3)->picture().size(), QSize(32, 32));  // a small one stays as it is
 }
 
 // A player's profile is the player's own, as the record is.

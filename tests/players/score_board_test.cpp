@@ -2,11 +2,13 @@
 #include "players/score_board.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "players_fixture.h"
 #include "table/dialog_hooks.h"
@@ -147,6 +149,34 @@ TEST_F(ScoreBoardTest, CustomSchemeWithoutItsPictureShowsTheTablesPicture) {
     auto& g = lanvorn::globals();
     g.backgroundScheme = 4;
     platform::writeIni(g.gameIniPath, "backdinyi", "jidianformimage", "");
+    QPixmap green(8, 8);
+    green.fill(Qt::green);
+    window.clientArea()->setPicture(green);
+    players::ScoreBoardWindow board;
+    EXPECT_EQ(board.palette().brush(QPalette::Window).texture().toImage().pixelColor(1, 1),
+              QColor(Qt::green));
+}
+
+// The custom picture of the score board is read as every picture file is: through the one size
+// limit, and kept only as far as the window shows it.
+TEST_F(ScoreBoardTest, TheCustomPictureIsKeptAsFarAsTheWindowShowsItWithinTheSizeLimit) {
+    table::MainWindow window;
+    auto& g = lanvorn::globals();
+    g.backgroundScheme = 4;
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    photo.fill(QColor(20, 90, 160));
+    ASSERT_TRUE(photo.save(dir.path() + "/photo.png"));
+    platform::writeIni(g.gameIniPath, "backdinyi", "jidianformimage", folder + "/photo.png");
+    {
+        players::ScoreBoardWindow board;
+        const QPixmap shown = board.palette().brush(QPalette::Window).texture();
+        EXPECT_EQ(shown.size(), board.size());
+        EXPECT_EQ(shown.toImage().pixelColor(1, 1), QColor(20, 90, 160));
+    }
+    // Past the limit (the same picture with bytes after its end): the table's picture instead.
+    const std::string padded = platform::readWholeFile(folder + "/photo.png").value() +
+                               std::string(platform::kMaxPictureBytes, '\0');
+    ASSERT_TRUE(platform::writeFileAtomically(folder + "/photo.png", padded));
     QPixmap green(8, 8);
     green.fill(Qt::green);
     window.clientArea()->setPicture(green);

@@ -154,7 +154,7 @@ TEST_F(DecisionDigest, PlainHands) {
         addHand(services.digest, game.playDeal(seed, static_cast<Seat>(i % 3 + seat::east)));
         services.clearCalls();
     }
-    EXPECT_EQ(hex(services.digest.value()), "0xd02258dcc5e60ce8");
+    EXPECT_EQ(hex(services.digest.value()), "0x06edde8b85471ee8");
 }
 
 struct Rules {
@@ -201,11 +201,11 @@ TEST_P(ScoredDigest, ScoredHands) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, ScoredDigest,
                          testing::Values(Rules{"plain rules, the human plays on", platform::MessageAnswer::No,
-                                               0, 0, 0, 0, 0, 0, 0, 5000, "0xa44824ad21dbf3df"},
+                                               0, 0, 0, 0, 0, 0, 0, 5000, "0x2dfe731fbabe2f3f"},
                                          Rules{"every rule on, the human says yes",
                                                platform::MessageAnswer::Yes, 1, 1, 1, 1, 1, 1, 0, 9000,
-                                               "0x5f34abebdc94d9df"},
+                                               "0x8be8cb847cac299f"},
                                          Rules{"fans and learning mode", platform::MessageAnswer::No, 0, 1, 1,
-                                               0, 1, 0, 1, 13000, "0x0e0e26b6db10d470"}));
+                                               0, 1, 0, 1, 13000, "0xfc8824793fe4cc50"}));
 
 }  // namespace

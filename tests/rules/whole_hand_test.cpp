@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "rules/headless_game.h"
 #include "rules_test_kit.h"
@@ -60,6 +63,98 @@ TEST_F(WholeHands, TheDealArrangesTheHands) {
         for (auto k : won) EXPECT_GE(k, 19);
     }
     EXPECT_EQ(g.leaderSeat, seat::west);
+}
+
+TEST_F(WholeHands, ADealArrangedElsewherePlaysAsTheSeededDealItCameFrom) {
+    rules::HeadlessGame game(services);
+    game.deal(31, seat::north);
+    auto& g = lanvorn::globals();
+    rules::HeadlessGame::ArrangedDeal arranged;
+    for (int seat = seat::east; seat <= seat::west; ++seat) {
+        const auto s = static_cast<rules::Seat>(seat);
+        arranged.hands[static_cast<std::size_t>(seat - 1)] =
+            g.pile(lanvorn::GlobalState::handPileOf(s)).kinds;
+        arranged.won[static_cast<std::size_t>(seat - 1)] = g.pile(lanvorn::GlobalState::wonPileOf(s)).kinds;
+    }
+    const auto first = game.playHand();
+    const auto firstCalls = services.calls;
+    ASSERT_TRUE(first.faults.empty());
+
+    lanvorn::resetGlobals();
+    platform::RandomGuard<platform::SeededRandom> sameRandom(20261214u);
+    services.clearCalls();
+    rules::HeadlessGame again(services);
+    again.deal(arranged, seat::north);
+    EXPECT_EQ(g.leaderSeat, seat::north);
+    const auto second = again.playHand();
+    EXPECT_TRUE(second.faults.empty());
+    EXPECT_EQ(second.tricks, first.tricks);
+    EXPECT_EQ(services.calls, firstCalls);
+
+    // A fifth card of a kind is not laid out, and the hand does not start.
+    arranged.hands[0].push_back(arranged.hands[1].front());
+    again.deal(arranged, seat::north);
+    const auto bad = again.playHand();
+    EXPECT_EQ(bad.ending, rules::HandEnding::Stopped);
+    ASSERT_FALSE(bad.faults.empty());
+    EXPECT_NE(bad.faults.front().find("too many"), std::string::npos) << bad.faults.front();
+}
+
+// Keeps each seat's set of the running trick, in the order the seats played.
+class TrickSets : public rules::HeadlessServices {
+  public:
+    void executePlay(lanvorn::CardKind kind, int count, lanvorn::Seat seat) override {
+        rules::HeadlessServices::executePlay(kind, count, seat);
+        if (seat < seat::east || seat > seat::west) return;
+        auto at = std::find_if(sets.begin(), sets.end(), [seat](const auto& s) { return s.first == seat; });
+        const auto& table = lanvorn::globals().pile(lanvorn::GlobalState::tablePileOf(seat)).kinds;
+        if (at == sets.end())
+            sets.emplace_back(seat, table);
+        else
+            at->second = table;
+    }
+    std::vector<std::pair<lanvorn::Seat, std::vector<lanvorn::CardKind>>> sets;
+};
+
+// After each trick: the sets beaten in it lie at the end of the beaten pile in the order played.
+class BeatenOrderGame : public rules::HeadlessGame {
+  public:
+    explicit BeatenOrderGame(TrickSets& s) : HeadlessGame(s), sets_(s) {}
+    int tricksWithTwoBeaten = 0;
+    std::size_t beatenBefore = 0;
+
+  protected:
+    std::optional<rules::HandEnding> afterTrick(rules::Seat taker) override {
+        const auto& beaten = lanvorn::globals().beatenKinds();
+        std::vector<lanvorn::CardKind> expected;
+        for (std::size_t i = 0; i + 1 < sets_.sets.size(); ++i)
+            expected.insert(expected.end(), sets_.sets[i].second.begin(), sets_.sets[i].second.end());
+        if (sets_.sets.size() == 3) ++tricksWithTwoBeaten;
+        const std::vector<lanvorn::CardKind> added(beaten.begin() + static_cast<std::ptrdiff_t>(beatenBefore),
+                                                   beaten.end());
+        EXPECT_EQ(added, expected) << "taker " << taker;
+        beatenBefore = beaten.size();
+        sets_.sets.clear();
+        return HeadlessGame::afterTrick(taker);
+    }
+
+  private:
+    TrickSets& sets_;
+};
+
+TEST_F(WholeHands, BeatenSetsGoToThePileInTheOrderPlayed) {
+    TrickSets sets;
+    BeatenOrderGame game(sets);
+    int tricksWithTwoBeaten = 0;
+    for (std::uint32_t seed = 1; seed <= 60 && !HasFailure(); ++seed) {
+        game.beatenBefore = 0;
+        sets.sets.clear();
+        const auto r = game.playDeal(seed, static_cast<rules::Seat>(seed % 3 + 1));
+        EXPECT_TRUE(r.faults.empty());
+        tricksWithTwoBeaten += game.tricksWithTwoBeaten;
+        game.tricksWithTwoBeaten = 0;
+    }
+    EXPECT_GT(tricksWithTwoBeaten, 20);
 }
 
 TEST_F(WholeHands, ALeaderWithoutCardsEndsTheHandAndAsksForTheNext) {

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <map>
 #include <ostream>
 
 #include "rules/game_services.h"
@@ -138,6 +139,29 @@ TEST(MainWindowTemplate, OpensCentredWithAnEmptyCaptionAndTheTemplateColour) {
     const QRect area = window.screen()->availableGeometry();
     EXPECT_EQ(window.x(), area.x() + (area.width() - window.width()) / 2);
     EXPECT_EQ(window.y(), area.y() + (area.height() - window.height()) / 2);
+}
+
+// 出牌按钮, 过牌 and 提示 come and go together, whatever each showed before, and no other unit
+// moves with them; enabled states stay as they were.
+TEST(MainWindowTemplate, HumanButtonsAreShownAndHiddenTogether) {
+    MainWindow window;
+    const QList<QWidget*> buttons = {window.playButton(), window.passButton(), window.hintButton()};
+    std::map<QWidget*, bool> othersHidden;
+    for (const UnitCase& c : kUnits) {
+        QWidget* unit = window.unit(QString::fromUtf8(c.what));
+        if (!buttons.contains(unit)) othersHidden[unit] = unit->isHidden();
+    }
+    window.passButton()->show();
+    window.hintButton()->setEnabled(false);
+    for (bool shown : {true, false, true}) {
+        SCOPED_TRACE(shown);
+        window.setHumanButtonsShown(shown);
+        for (QWidget* button : buttons)
+            EXPECT_EQ(button->isHidden(), !shown) << button->objectName().toStdString();
+        for (const auto& [unit, hidden] : othersHidden)
+            EXPECT_EQ(unit->isHidden(), hidden) << unit->objectName().toStdString();
+        EXPECT_FALSE(window.hintButton()->isEnabled());
+    }
 }
 
 TEST(MainWindowTemplate, StatusBarPanesStartEmptyWithTheirTipsAndPictures) {

@@ -99,6 +99,22 @@ TEST_F(PresentationTest, CustomSchemeShowsTheChosenFiles) {
     EXPECT_EQ(window->tableCloth()->picture().toImage().pixelColor(0, 0), QColor(Qt::darkCyan));
 }
 
+TEST_F(PresentationTest, ALargeCustomPictureKeepsWhatThePanelsShowFromTheirTopLeftCorner) {
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 30));
+    ASSERT_TRUE(picture.save(dir.path() + "/back/large.png"));
+    write("backdinyi", "backimage1", folder + "/back/large.png");
+    write("backdinyi", "backimage2", folder + "/back/large.png");
+    table::applyBackgroundScheme(4);
+    const QSize client(table::MainWindow::kClientWidth, table::MainWindow::kClientHeight);
+    EXPECT_EQ(window->clientArea()->picture().toImage().convertToFormat(QImage::Format_RGB32),
+              picture.copy(QRect(QPoint(0, 0), client)));
+    EXPECT_EQ(window->tableCloth()->picture().toImage().convertToFormat(QImage::Format_RGB32),
+              picture.copy(QRect(QPoint(0, 0), window->tableCloth()->size())));
+}
+
 struct PlainCase {
     const char* what;
     const char* windowColour;  // backcolor; "" for empty

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <ostream>
 
 #include "startup_fixture.h"
 #include "table/main_window_handlers.h"
@@ -35,10 +36,10 @@ class ProfileEditorTest : public StartupTest {
         window->nameLabel(3)->setText("老九");
         setPortraits(18);
     }
-    void setPortraits(int count) {
+    void setPortraits(int count, QSize size = {32, 32}) {
         globals().portraitImages.clear();
         for (int i = 0; i < count; ++i)
-            globals().portraitImages.push_back(startup_test::pngOfColour(QColor(i * 10, 0, 0), {32, 32}));
+            globals().portraitImages.push_back(startup_test::pngOfColour(QColor(i * 10 % 256, 0, 0), size));
     }
     QWidget* panel() { return window->profilePanel(); }
     QLineEdit* nameBox() { return window->unit<QLineEdit>("称呼"); }
@@ -201,7 +202,9 @@ TEST_F(ProfileEditorTest, AChosenPortraitShowsAndIsStoredAtOnce) {
 
 struct ThumbnailCase {
     int count;
+    int built;                                   // the thumbnails that begin inside the panel
     std::vector<std::pair<int, QPoint>> places;  // thumbnail number, top-left
+    friend void PrintTo(const ThumbnailCase& c, std::ostream* os) { *os << c.count << " portraits"; }
 };
 
 class Thumbnails : public ProfileEditorTest, public ::testing::WithParamInterface<ThumbnailCase> {};
@@ -210,21 +213,36 @@ TEST_P(Thumbnails, StandInRowsOfSixAndTheThirdRowGoesOn) {
     setPortraits(GetParam().count);
     table::editNorthProfile();
     EXPECT_EQ(panel()->findChildren<QRadioButton*>().size(),
-              GetParam().count + 1);  // and the hidden template
+              GetParam().built + 1);  // and the hidden template
     for (const auto& [number, place] : GetParam().places) {
         ASSERT_NE(thumbnail(number), nullptr) << number;
         EXPECT_EQ(thumbnail(number)->geometry(), QRect(place, QSize(34, 34))) << number;
     }
-    EXPECT_EQ(thumbnail(GetParam().count + 1), nullptr);
+    EXPECT_EQ(thumbnail(GetParam().built + 1), nullptr);
     // Built once: a second opening adds none.
     table::editWestProfile();
-    EXPECT_EQ(panel()->findChildren<QRadioButton*>().size(), GetParam().count + 1);
+    EXPECT_EQ(panel()->findChildren<QRadioButton*>().size(), GetParam().built + 1);
 }
 
+// The panel is 270 wide: the nineteenth thumbnail begins at 246 and shows in part; a twentieth
+// would begin at 286, outside the panel.
 INSTANTIATE_TEST_SUITE_P(
     Counts, Thumbnails,
-    ::testing::Values(ThumbnailCase{18, {{1, {6, 15}}, {6, {206, 15}}, {7, {6, 54}}, {18, {206, 93}}}},
-                      ThumbnailCase{19, {{13, {6, 93}}, {19, {246, 93}}}}));
+    ::testing::Values(ThumbnailCase{18, 18, {{1, {6, 15}}, {6, {206, 15}}, {7, {6, 54}}, {18, {206, 93}}}},
+                      ThumbnailCase{19, 19, {{13, {6, 93}}, {19, {246, 93}}}},
+                      ThumbnailCase{20, 19, {{19, {246, 93}}}}, ThumbnailCase{1000, 19, {{19, {246, 93}}}}));
+
+TEST_F(ProfileEditorTest, LargePortraitsAreDecodedToTheBoxesTheyAreShownIn) {
+    setPortraits(3, {600, 400});
+    table::editEastProfile();
+    ASSERT_NE(thumbnail(2), nullptr);
+    const QList<QSize> iconSizes = thumbnail(2)->icon().availableSizes();
+    ASSERT_FALSE(iconSizes.isEmpty());
+    EXPECT_EQ(iconSizes.front(), QSize(32, 21));  // the icon keeps the picture's proportions
+    thumbnail(2)->click();
+    EXPECT_EQ(window->portrait(1)->picture().size(), QSize(34, 34));
+    EXPECT_EQ(window->portrait(1)->picture().toImage().pixelColor(17, 17), QColor(10, 0, 0));
+}
 
 TEST_F(ProfileEditorTest, WithoutPortraitsOnlyTheNicknameCanBeEdited) {
     setPortraits(0);

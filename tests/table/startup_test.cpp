@@ -261,6 +261,15 @@ TEST_F(StartupTest, AProgramFolderWithoutItsLockFileStartsOnTheUsersLock) {
     EXPECT_EQ(second.acquire(places.lockPath), table::SingleInstanceLock::Result::HeldElsewhere);
 }
 
+// A runtime folder that is the program folder: both locks are one file, and the game starts.
+TEST_F(StartupTest, ARuntimeFolderThatIsTheProgramFolderStarts) {
+    places.lockPath = table::SingleInstanceLock::lockPath(folder, table::kGameTitle);
+    table::installStartupHandlers(places);
+    start();
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_FALSE(globals().gameIniPath.empty());
+}
+
 TEST_F(StartupTest, FirstCopyGoesOnAndHoldsTheLock) {
     start();
     EXPECT_TRUE(endCodes.empty());

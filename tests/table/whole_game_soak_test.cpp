@@ -3,7 +3,11 @@
 // both deals (the animated one with its timers fired by hand), the give-up rules on and off.
 // After every action of the human: all 84 cards in exactly one pile and drawn where that pile
 // puts them, the LEDs showing the won counts, the points conserved, every hand ending within 84
-// tricks and no more than 84 card controls alive. LANVORN_SOAK_HANDS sets hands per setting.
+// tricks and no more than 84 card controls alive. After every trick: the seat that took the last
+// trick leads, the others answer in seat order from the leader, no seat that could beat the set
+// before it was passed over, and each set leaves the table once, the last one to its owner's won
+// pile, the others to the beaten pile in the order they were played. Between hands the posted
+// events are dispatched, as the event loop would. LANVORN_SOAK_HANDS sets hands per setting.
 #include <QImage>
 #include <QTimer>
 #include <cstdlib>
@@ -13,11 +17,14 @@
 
 #include "platform/test_seams.h"
 #include "play_fixture.h"
+#include "play_log.h"
+#include "rules/beating.h"
 #include "rules/card_model.h"
 #include "table/dealing.h"
 #include "table/game_sequence.h"
 #include "table/led_display.h"
 #include "table/main_window_handlers.h"
+#include "table/start_of_play.h"
 #include "table/trick_flow.h"
 
 namespace {
@@ -96,6 +103,14 @@ class WholeGameSoak : public play_test::PlayTest, public ::testing::WithParamInt
   protected:
     void SetUp() override {
         PlayTest::SetUp();
+        // The hands are arranged: the tricks are followed from here.
+        table::playOpening().giveUpRule = [this] {
+            leader = globals().bankerSeat;
+            real.watcher.start();
+            return table::applyGiveUpRule();
+        };
+        real.onNextHand = [this] { real.watcher.stop(); };
+        real.watcher.onTrick = [this](const play_log::Trick& t) { checkTrick(t); };
         rules::setServices(&real);
         const SoakSetting& s = GetParam();
         auto& g = globals();
@@ -117,6 +132,7 @@ class WholeGameSoak : public play_test::PlayTest, public ::testing::WithParamInt
     }
     void TearDown() override {
         platform::setPrompter(std::move(previousPrompter));
+        table::playOpening() = {};
         PlayTest::TearDown();
     }
 
@@ -142,6 +158,7 @@ class WholeGameSoak : public play_test::PlayTest, public ::testing::WithParamInt
         }
         if (g.dealFinished != 1 || window->playButton()->isHidden()) return false;
         ++actions;
+        real.watcher.look();
         table::showHint();
         if (!g.eastTableKinds().empty()) {
             table::playHumanSelection();
@@ -154,6 +171,7 @@ class WholeGameSoak : public play_test::PlayTest, public ::testing::WithParamInt
         } else {
             table::toCardControl(g.eastHandUnits().front())->click();  // the pass by click
         }
+        real.watcher.look();
         return true;
     }
 
@@ -255,7 +273,43 @@ class WholeGameSoak : public play_test::PlayTest, public ::testing::WithParamInt
         }
     }
 
-    table::TableServices real;
+    // The rules of the trick flow, on a trick that has just been settled.
+    void checkTrick(const play_log::Trick& t) {
+        ++tricks;
+        const std::string what = "trick " + t.describe();
+        EXPECT_TRUE(t.faults.empty()) << what;
+        ASSERT_FALSE(t.plays.empty()) << what;
+        EXPECT_EQ(t.plays.front().seat, leader) << what << ": the seat that took the last trick leads";
+        // Answers go round from the leader; a seat that did not play could not beat the set before it.
+        const play_log::Set* toBeat = &t.plays.front();
+        std::size_t next = 1;
+        for (int i = 1; i <= 2; ++i) {
+            const auto s = static_cast<lanvorn::Seat>((leader + i - 1) % 3 + 1);
+            if (next < t.plays.size() && t.plays[next].seat == s) {
+                toBeat = &t.plays[next++];
+                continue;
+            }
+            const auto& hand = globals().pile(GlobalState::handPileOf(s)).kinds;
+            EXPECT_NE(rules::canBeat(hand, toBeat->kinds, s), 1)
+                << what << ": " << play_log::seatName(s) << " was passed over holding a beat for "
+                << play_log::describe(*toBeat);
+        }
+        EXPECT_EQ(next, t.plays.size()) << what << ": a seat played out of turn";
+        // One take, by the set that stands; every other set beaten once, in the order played.
+        ASSERT_EQ(t.takes.size(), 1u) << what;
+        EXPECT_EQ(t.takes.front().seat, t.plays.back().seat) << what;
+        EXPECT_EQ(t.takes.front().kinds, t.plays.back().kinds) << what;
+        ASSERT_EQ(t.beaten.size() + 1, t.plays.size()) << what;
+        for (std::size_t i = 0; i < t.beaten.size(); ++i) {
+            EXPECT_EQ(t.beaten[i].seat, t.plays[i].seat) << what;
+            EXPECT_EQ(t.beaten[i].kinds, t.plays[i].kinds) << what;
+        }
+        leader = t.takes.front().seat;
+    }
+
+    play_log::Watched<table::TableServices> real;
+    lanvorn::Seat leader = 0;  // who must lead the next trick
+    int tricks = 0;
     GamePrompter* prompter = nullptr;
     std::unique_ptr<platform::Prompter> previousPrompter;
     int actions = 0;
@@ -278,6 +332,7 @@ TEST_P(WholeGameSoak, PlaysWholeHandsWithoutLosingACard) {
             ++hands;
             hand = g.handNumber;
             handActions = 0;
+            QCoreApplication::sendPostedEvents();
             drainDeletes();
             ASSERT_LE(liveCards(), 84) << "after hand " << hands;
         } else if (g.dealFinished == 1 && !timerRuns("发牌")) {
@@ -288,6 +343,7 @@ TEST_P(WholeGameSoak, PlaysWholeHandsWithoutLosingACard) {
         ASSERT_EQ(now, points) << "points not conserved in hand " << hands;
     }
     EXPECT_GE(hands, target);
+    EXPECT_GE(tricks, hands) << "the tricks were not followed";
     EXPECT_EQ(prompter->shown.count("unknown"), 0u);
 }
 
