@@ -39,7 +39,7 @@ void writePlayer(const std::string& name, const std::string& password) {
     folder();
     players::setHashLimits(players::interactiveHashLimits());
     g.playerName = name;
-    g.playerPassword = players::hashPassword(password);
+    g.playerPassword = players::hashPassword(password).value();
     g.recordPath = players::recordPathFor(name);
     g.seatPoints[1] = 868;
     g.seatPoints[2] = 898;

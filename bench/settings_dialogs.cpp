@@ -53,7 +53,7 @@ W* unit(QWidget& dialog, const char* name) {
 // Fills the password window and presses 确定; the stored field is put back outside the timing.
 void changePassword(benchmark::State& state, const std::string& oldTyped, const std::string& newTyped) {
     folder();
-    const std::string stored = players::hashPassword(oldTyped);
+    const std::string stored = players::hashPassword(oldTyped).value();
     for (auto _ : state) {
         state.PauseTiming();
         lanvorn::globals().playerPassword = stored;
@@ -74,7 +74,7 @@ void SetPassword(benchmark::State& state) { changePassword(state, "old-secret", 
 void topUp(benchmark::State& state, const std::string& typed) {
     folder();
     auto& g = lanvorn::globals();
-    g.playerPassword = players::hashPassword(typed);
+    g.playerPassword = players::hashPassword(typed).value();
     g.seatPoints[1] = g.seatPoints[2] = g.seatPoints[3] = 0;
     platform::PrompterGuard prompts;
     for (auto _ : state) {

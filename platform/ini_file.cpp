@@ -23,6 +23,7 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "platform/files.h"
@@ -54,6 +55,10 @@ struct GbkNoCase {
 };
 using GbkIni = CSimpleIniTempl<char, GbkNoCase, SI_ConvertA<char>>;
 
+std::atomic<std::size_t> fileReads{0};
+
+}  // namespace
+
 // Load with duplicate keys kept, so the first one can win and none is lost on a write.
 class IniData {
   public:
@@ -66,6 +71,7 @@ class IniData {
     // False when the file exists but cannot be read (a write must not replace it then).
     bool load(const std::string& path) {
         if (!fileExists(path)) return true;
+        ++fileReads;
         const auto bytes = readWholeFile(path, kMaxIniBytes);
         if (!bytes) return false;
         const std::string text = defuse(*bytes);
@@ -142,6 +148,8 @@ class IniData {
     GbkIni ini_;
 };
 
+namespace {
+
 // A name or value that would change the file's structure (a line break, or a name that would
 // read back as something else) is refused, so typed text can never add keys or sections. A NUL
 // would end the name or value early (and "Speed\0x" would write Speed).
@@ -189,14 +197,45 @@ std::optional<GbkNames> toGbkNames(const std::string& section, const std::string
 
 }  // namespace
 
-std::string readIni(const std::string& path, const std::string& section, const std::string& key) {
+IniDocument::IniDocument() : data_(std::make_unique<IniData>()) {}
+IniDocument::~IniDocument() = default;
+
+bool IniDocument::load(const std::string& path) {
+    data_ = std::make_unique<IniData>();
+    loaded_ = data_->load(path);
+    if (!loaded_) data_ = std::make_unique<IniData>();
+    return loaded_;
+}
+
+std::string IniDocument::value(const std::string& section, const std::string& key) const {
     const auto names = toGbkNames(section, key);
     if (!names) return {};
-    IniData data;
-    if (!data.load(path)) return {};
-    const auto value = data.first(names->section, names->key);
+    const auto value = data_->first(names->section, names->key);
     if (!value) return {};
     return gbkToUtf8(*value).value_or(std::string());
+}
+
+bool IniDocument::setValue(const std::string& section, const std::string& key, const std::string& value) {
+    const auto names = toGbkNames(section, key);
+    const auto gbkValue = utf8ToGbk(value);
+    if (!names || !gbkValue || !validValue(*gbkValue)) return false;
+    // Force-replace: every copy of a duplicated key goes, the new value takes the first one's place.
+    const std::string storedKey = data_->storedKey(names->section, names->key);
+    return data_->raw().SetValue(names->section.c_str(), storedKey.c_str(), gbkValue->c_str(), nullptr,
+                                 true) >= 0;
+}
+
+bool IniDocument::save(const std::string& path, FileAccess access) {
+    return loaded_ && data_->save(path, access);
+}
+
+std::size_t iniFileReads() { return fileReads; }
+
+std::string readIni(const std::string& path, const std::string& section, const std::string& key) {
+    if (!toGbkNames(section, key)) return {};
+    IniDocument doc;
+    if (!doc.load(path)) return {};
+    return doc.value(section, key);
 }
 
 bool writeIni(const std::string& path, const std::string& section, const std::string& key,
@@ -204,13 +243,8 @@ bool writeIni(const std::string& path, const std::string& section, const std::st
     const auto names = toGbkNames(section, key);
     const auto gbkValue = utf8ToGbk(value);
     if (!names || !gbkValue || !validValue(*gbkValue)) return false;
-    IniData data;
-    if (!data.load(path)) return false;
-    // Force-replace: every copy of a duplicated key goes, the new value takes the first one's place.
-    const std::string storedKey = data.storedKey(names->section, names->key);
-    if (data.raw().SetValue(names->section.c_str(), storedKey.c_str(), gbkValue->c_str(), nullptr, true) < 0)
-        return false;
-    return data.save(path, access);
+    IniDocument doc;
+    return doc.load(path) && doc.setValue(section, key, value) && doc.save(path, access);
 }
 
 bool iniWritable(const std::string& path) {

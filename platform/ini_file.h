@@ -4,12 +4,45 @@
 // the API speaks UTF-8. Every write replaces the file atomically.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 
 namespace platform {
+
+class IniData;
+
+// A whole INI file read once and held in memory, for callers that look up or change many values:
+// the same rules as readIni and writeIni, one read, and one atomic write for all the changes.
+class IniDocument {
+  public:
+    IniDocument();
+    ~IniDocument();
+    IniDocument(const IniDocument&) = delete;
+    IniDocument& operator=(const IniDocument&) = delete;
+
+    // Reads the file; a missing file is an empty document. False when the file exists but cannot
+    // be read (too large, no regular file): the document is then empty and save() refuses, so
+    // the file is never replaced by what little was known of it.
+    bool load(const std::string& path);
+    // As readIni.
+    std::string value(const std::string& section, const std::string& key) const;
+    // As writeIni, in memory only: false (and nothing changed) for what writeIni refuses.
+    bool setValue(const std::string& section, const std::string& key, const std::string& value);
+    // Replaces the file with the document atomically; false when it cannot (or load() failed).
+    // A file the save creates gets the permissions `access` asks for.
+    bool save(const std::string& path, FileAccess access = FileAccess::Shared);
+
+  private:
+    std::unique_ptr<IniData> data_;
+    bool loaded_ = true;
+};
+
+// How many times an INI file has been read from disk since the program started.
+std::size_t iniFileReads();
 
 // Reads one value; empty when the file, section or key is missing.
 std::string readIni(const std::string& path, const std::string& section, const std::string& key);

@@ -34,7 +34,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     ui_->图形按钮1->setPicture(builtinPicture(builtin::aboutMail));
     ui_->透明标签3->setText(QString::fromUtf8(kDescription));
 
-    // The link shows the feedback address on the window's own colour; none set, it is disabled.
+    // The link shows the feedback address on the window's own colour; none set, the contact line
+    // is not shown at all (a caption with nothing after it).
     QLabel* link = ui_->超级链接框1;
     link->setAutoFillBackground(true);
     link->setPalette(palette());
@@ -42,6 +43,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::
     link->setText(QString::fromStdString(address));
     link->setToolTip(link->text());
     link->setEnabled(!address.empty());
+    for (QWidget* unit : {static_cast<QWidget*>(ui_->图形按钮1), static_cast<QWidget*>(ui_->透明标签5),
+                          static_cast<QWidget*>(link)})
+        unit->setVisible(!address.empty());
     if (!address.empty()) {
         QFont underlined = link->font();
         underlined.setUnderline(true);

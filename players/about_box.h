@@ -1,5 +1,5 @@
 // The about box 关于Lanvorn V6.4: banner, a short description of the game and its terms of use,
-// the feedback mail link (the table's feedback address; none set disables it) and 确定.
+// the feedback mail link (the table's feedback address; none set hides the line) and 确定.
 // Modal; Esc closes it.
 #pragma once
 

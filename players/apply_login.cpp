@@ -89,11 +89,15 @@ void applyLogin() {
     table::showStatusText(pane::ownPoints, std::to_string(g.seatPoints[1]) + "点");
     for (std::size_t r = 1; r <= 3; ++r) g.scoreTable[r][5] = rules::totalText(g.seatPoints[r]);
 
-    loadRuleOptions();
-    loadSoundOptions();
-    loadCardBack();
-    loadNicknames();
-    loadPortraits();
+    {
+        // One read of the profile for the five loaders, one write of the defaults they add.
+        ProfileBatch batch;
+        loadRuleOptions();
+        loadSoundOptions();
+        loadCardBack();
+        loadNicknames();
+        loadPortraits();
+    }
     if (g.loggedIn == 0) g.ruleBasePoints = kGuestBasePoints;
     if (auto* bar = statusBar()) bar->repaint();
 }

@@ -137,7 +137,10 @@ void LoginDialog::initLoginDialog() {
     applySchemeBackground(*this, "denluformimage");
 
     QComboBox* names = ui_->玩家;
-    if (platform::readIni(gameIni(), kUserSection, nameKey(0)).empty()) {
+    // One read of the list, however long it is.
+    platform::IniDocument list;
+    list.load(gameIni());
+    if (list.value(kUserSection, nameKey(0)).empty()) {
         setWindowTitle(QStringLiteral("新建vu游戏玩家："));
         names->addItem(QStringLiteral("仓号"), 0);
         names->setCurrentIndex(0);
@@ -146,12 +149,12 @@ void LoginDialog::initLoginDialog() {
     } else {
         g.playerNameListed = 1;
         for (int n = 0;; ++n) {
-            const std::string name = platform::readIni(gameIni(), kUserSection, nameKey(n));
+            const std::string name = list.value(kUserSection, nameKey(n));
             if (name.empty()) break;
             names->addItem(QString::fromStdString(name), n);
         }
         g.listedPlayerCount = names->count();
-        const int preselect = platform::textToInt(platform::readIni(gameIni(), kUserSection, kPreselectKey));
+        const int preselect = platform::textToInt(list.value(kUserSection, kPreselectKey));
         if (preselect == -1 || preselect >= names->count()) {
             names->setCurrentIndex(names->count() - 1);
         } else if (preselect < 0) {
@@ -184,16 +187,18 @@ bool LoginDialog::registerName(const std::string& name) {
         tellNameProblem(problem, kNameNeeded);
         return false;
     }
+    platform::IniDocument list;
+    list.load(gameIni());
     int n = g.nameSlotCursor;
-    while (!platform::readIni(gameIni(), kUserSection, nameKey(n)).empty()) ++n;
+    while (!list.value(kUserSection, nameKey(n)).empty()) ++n;
     g.nameSlotCursor = static_cast<std::int16_t>(n);
     // A player the list does not hold would be lost at the next start.
-    if (!platform::writeIni(gameIni(), kUserSection, nameKey(n), name)) {
+    if (!list.setValue(kUserSection, nameKey(n), name) || !list.setValue(kUserSection, kPreselectKey, "-1") ||
+        !list.save(gameIni())) {
         g.playerNameListed = 0;
         platform::tell(kListNotSaved, platform::kDefaultCaption, platform::MessageIcon::Warning);
         return false;
     }
-    platform::writeIni(gameIni(), kUserSection, kPreselectKey, "-1");
     ui_->密码->setFocus();
     return true;
 }
@@ -252,9 +257,17 @@ void LoginDialog::logInOrCreatePlayer() {
     g.recordFileExists = platform::fileExists(g.recordPath) ? 1 : 0;
     if (g.recordFileExists == 0) {
         if (!ui_->密码->text().isEmpty()) confirmNewPassword(name);
-        if (!createPlayerRecord(name, ui_->密码->text().toStdString())) {
-            platform::tell("无法保存玩家记录，积分将不能保存！", platform::kDefaultCaption,
-                           platform::MessageIcon::Warning);
+        switch (createPlayerRecord(name, ui_->密码->text().toStdString())) {
+            case NewPlayer::Created:
+                break;
+            case NewPlayer::RecordNotWritten:
+                platform::tell("无法保存玩家记录，积分将不能保存！", platform::kDefaultCaption,
+                               platform::MessageIcon::Warning);
+                break;
+            case NewPlayer::PasswordNotHashed:
+                platform::tell("内存不足，无法建立玩家记录，请关闭其他程序后再试！",
+                               platform::kDefaultCaption, platform::MessageIcon::Warning);
+                return;
         }
         done(QDialog::Accepted);
         return;

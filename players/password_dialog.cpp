@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <optional>
 #include <string>
 
 #include "platform/prompter.h"
@@ -84,9 +85,10 @@ void PasswordDialog::changePassword() {
         return;
     }
     // The new password counts only once the record holds it.
+    std::optional<std::string> stored = hashPassword(typed);
     std::string previous = g.playerPassword;
-    g.playerPassword = hashPassword(typed);
-    if (!writePlayerRecord()) {
+    if (stored) g.playerPassword = std::move(*stored);
+    if (!stored || !writePlayerRecord()) {
         g.playerPassword = std::move(previous);
         platform::tell("保存密码失败，密码没有修改！", platform::kDefaultCaption,
                        platform::MessageIcon::Warning);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/files.h"
@@ -31,15 +32,41 @@ constexpr int kFirstCardBack = 22;
 constexpr int kLastCardBack = 26;
 constexpr int kSoundEffectCount = 9;
 
+// The profile as the open batch holds it.
+struct ProfileCopy {
+    platform::IniDocument file;
+    bool changed = false;
+};
+std::optional<ProfileCopy>& openProfile() {
+    static std::optional<ProfileCopy> copy;
+    return copy;
+}
+
+// The folder user/ is made first when it is gone.
+void makeUserFolder() {
+    const std::filesystem::path path(globals().userIniPath);
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+}
+
 std::string readValue(const char* section, const char* key) {
+    if (const auto& copy = openProfile()) return copy->file.value(section, key);
     return platform::readIni(globals().userIniPath, section, key);
+}
+
+void writeDefault(const char* section, const char* key, const std::string& value) {
+    if (auto& copy = openProfile()) {
+        copy->changed = copy->file.setValue(section, key, value) || copy->changed;
+        return;
+    }
+    writeProfileValue(section, key, value);
 }
 
 // The value of a key, or its default written back when it reads empty.
 std::string valueOrDefault(const char* section, const char* key, const char* fallback) {
     std::string value = readValue(section, key);
     if (value.empty()) {
-        writeProfileValue(section, key, fallback);
+        writeDefault(section, key, fallback);
         value = fallback;
     }
     return value;
@@ -83,14 +110,32 @@ std::string builtinPortrait(int index) {
 
 }  // namespace
 
+ProfileBatch::ProfileBatch() {
+    auto& copy = openProfile();
+    if (copy) return;
+    outermost_ = true;
+    copy.emplace();
+    copy->file.load(globals().userIniPath);
+}
+
+ProfileBatch::~ProfileBatch() {
+    if (!outermost_) return;
+    auto& copy = openProfile();
+    // A failed write is not told: the defaults are used all the same and written at the next login.
+    if (copy->changed) {
+        makeUserFolder();
+        copy->file.save(globals().userIniPath, platform::FileAccess::OwnerOnly);
+    }
+    copy.reset();
+}
+
 bool writeProfileValue(const std::string& section, const std::string& key, const std::string& value) {
-    const std::filesystem::path path(globals().userIniPath);
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    makeUserFolder();
     return platform::writeIni(globals().userIniPath, section, key, value, platform::FileAccess::OwnerOnly);
 }
 
 void loadRuleOptions() {
+    ProfileBatch batch;
     auto& g = globals();
     const Flag rotates = valueOrDefault(profile::rules, "zhuanzhuang", "0") == "1" ? 1 : 0;
     g.ruleBankRotates = rotates;
@@ -109,6 +154,7 @@ void loadRuleOptions() {
 }
 
 void loadSoundOptions() {
+    ProfileBatch batch;
     auto& g = globals();
     g.soundEffectsOn = valueOrDefault(profile::sounds, "play", "1") == "1" ? 1 : 0;
     if (auto* window = table::MainWindow::instance()) {
@@ -117,7 +163,7 @@ void loadSoundOptions() {
     }
     if (readValue(profile::sounds, "play1").empty()) {
         for (int n = 1; n <= kSoundEffectCount; ++n) {
-            writeProfileValue(profile::sounds, "play" + std::to_string(n), "1");
+            writeDefault(profile::sounds, ("play" + std::to_string(n)).c_str(), "1");
             g.soundEffectFlags[static_cast<std::size_t>(n)] = 1;
         }
         return;
@@ -130,10 +176,11 @@ void loadSoundOptions() {
 }
 
 void loadCardBack() {
+    ProfileBatch batch;
     auto& g = globals();
     const std::string value = readValue(profile::cardBack, "backpaiid");
     if (value.empty()) {
-        writeProfileValue(profile::cardBack, "backpaiid", std::to_string(kDefaultCardBack));
+        writeDefault(profile::cardBack, "backpaiid", std::to_string(kDefaultCardBack));
         g.cardBackId = kDefaultCardBack;
     } else {
         const int id = platform::textToInt(value);
@@ -143,6 +190,7 @@ void loadCardBack() {
 }
 
 void loadNicknames() {
+    ProfileBatch batch;
     auto& g = globals();
     g.northName = valueOrDefault(profile::nicknames, "beijianame", "贵夫人");
     g.scoreTable[2][1] = g.northName;
@@ -153,6 +201,7 @@ void loadNicknames() {
 }
 
 void loadPortraits() {
+    ProfileBatch batch;
     auto& g = globals();
     const std::string facePath = g.imageDir + "/face.img";
     if (!platform::fileExists(facePath)) {

@@ -19,6 +19,20 @@ inline constexpr const char* portraits = "faceid";
 // Writes one value into the player's profile, making the folder user/ first when it is gone.
 bool writeProfileValue(const std::string& section, const std::string& key, const std::string& value);
 
+// Held around several loaders (as a login holds it around all five): the profile is read once,
+// and the defaults they write go back into the file in one write when the outermost batch ends.
+// Each loader alone does the same for itself.
+class ProfileBatch {
+  public:
+    ProfileBatch();
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+  private:
+    bool outermost_ = false;
+};
+
 // The five loaders of a login, in the order the login runs them.
 void loadRuleOptions();
 void loadSoundOptions();

@@ -170,15 +170,14 @@ HashLimits interactiveHashLimits() {
 HashLimits minimumHashLimits() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
 void setHashLimits(HashLimits limits) { hashLimitsStore() = limits; }
 
-std::string hashPassword(std::string_view typed) {
-    if (typed.empty()) return {};
+std::optional<std::string> hashPassword(std::string_view typed) {
+    if (typed.empty()) return std::string();
     needSodium();
     char out[crypto_pwhash_STRBYTES];
     const HashLimits limits = hashLimitsStore();
-    if (crypto_pwhash_str(out, typed.data(), typed.size(), limits.opsLimit, limits.memLimit) != 0) {
-        throw std::runtime_error("out of memory while hashing a password");
-    }
-    return out;
+    if (crypto_pwhash_str(out, typed.data(), typed.size(), limits.opsLimit, limits.memLimit) != 0)
+        return std::nullopt;
+    return std::string(out);
 }
 
 bool passwordMatches(std::string_view stored, std::string_view typed) {
@@ -218,15 +217,17 @@ bool writeRecord(const RecordFields& fields) {
 
 }  // namespace
 
-bool createPlayerRecord(const std::string& name, std::string_view typedPassword) {
+NewPlayer createPlayerRecord(const std::string& name, std::string_view typedPassword) {
+    // Without its hash a player would be written later with no password at all.
+    const auto stored = hashPassword(typedPassword);
+    if (!stored) return NewPlayer::PasswordNotHashed;
     auto& g = globals();
     g.loggedIn = 1;
     g.playerName = name;
-    const std::string stored = hashPassword(typedPassword);
-    const bool written = writeRecord({name, stored, kNewPlayerPoints, kNewPlayerPoints, kNewPlayerPoints});
+    const bool written = writeRecord({name, *stored, kNewPlayerPoints, kNewPlayerPoints, kNewPlayerPoints});
     g.recordEastPoints = g.recordNorthPoints = g.recordWestPoints = kNewPlayerPoints;
-    g.playerPassword = stored;
-    return written;
+    g.playerPassword = *stored;
+    return written ? NewPlayer::Created : NewPlayer::RecordNotWritten;
 }
 
 void loadPlayerRecord() {

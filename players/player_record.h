@@ -57,8 +57,9 @@ struct HashLimits {
 HashLimits interactiveHashLimits();
 HashLimits minimumHashLimits();
 void setHashLimits(HashLimits limits);
-// The stored form of a typed password: empty stays empty, anything else an Argon2id string.
-std::string hashPassword(std::string_view typed);
+// The stored form of a typed password: empty stays empty, anything else an Argon2id string;
+// nullopt when the hash cannot be made (it needs tens of megabytes: memory may run out).
+std::optional<std::string> hashPassword(std::string_view typed);
 // Whether a typed password matches a stored field; an empty field matches only an empty text.
 bool passwordMatches(std::string_view stored, std::string_view typed);
 
@@ -80,9 +81,13 @@ bool validPlayerName(std::string_view name);
 
 // imageDir + "/" + name + "jf.img".
 std::string recordPathFor(const std::string& name);
+enum class NewPlayer {
+    Created,
+    RecordNotWritten,   // logged in all the same; later writes try again
+    PasswordNotHashed,  // nothing done: no login, no record
+};
 // Makes the typed name a new registered player with 888 per seat; the password is hashed here.
-// Returns whether the record was written (the login goes on either way).
-bool createPlayerRecord(const std::string& name, std::string_view typedPassword);
+NewPlayer createPlayerRecord(const std::string& name, std::string_view typedPassword);
 // Reads the record at recordPath into recordName, recordPassword and the record points.
 void loadPlayerRecord();
 // Rewrites the record from playerName, playerPassword and seatPoints; false when it failed.

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <utility>
 
+#include "platform/prompter.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/picture_reader.h"
 #include "platform/qt/shell.h"
@@ -154,11 +155,14 @@ void showStatusText(int pane, const std::string& text) {
 
 void openFeedbackMail() {
     const std::string address = feedbackAddress(globals().gameIniPath);
-    if (address.empty()) return;
+    if (address.empty()) {
+        platform::tell("没有设置反馈邮箱。");
+        return;
+    }
     if (MainWindow* window = MainWindow::instance()) {
         if (QLabel* link = window->feedbackLink()) link->setText(platform::mailUrl(address).toString());
     }
-    platform::shell().openMail(address);
+    if (!platform::shell().openMail(address)) platform::tell("无法打开邮件程序，请给 " + address + " 写信。");
 }
 
 void openFeedbackMailFromButton() { openFeedbackMail(); }

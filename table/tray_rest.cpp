@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "platform/prompter.h"
 #include "platform/qt/audio.h"
 #include "platform/qt/shell.h"
 #include "platform/qt/tray.h"
@@ -123,8 +124,10 @@ void exitFromTray() {
 }
 
 void openHelpFile() {
-    // A help file that cannot be opened does nothing.
-    platform::shell().openDocument(programFolder() + "/" + kHelpFile);
+    if (platform::shell().openDocument(programFolder() + "/" + kHelpFile)) return;
+    // A missing page, or no program on this desktop to show it.
+    platform::tell(std::string("无法打开帮助文件 ") + kHelpFile + "，请用浏览器打开程序文件夹中的这个文件。",
+                   "帮助：");
 }
 
 }  // namespace table

@@ -49,14 +49,14 @@ bool DesktopShell::openMail(const std::string& address) {
 }
 
 bool RecordingShell::openDocument(const std::string& path) {
-    if (!fileExists(path)) return false;
+    if (refusing_ || !fileExists(path)) return false;
     opened_.push_back(documentUrl(path));
     return true;
 }
 
 bool RecordingShell::openMail(const std::string& address) {
     const QUrl url = mailUrl(address);
-    if (!url.isValid()) return false;
+    if (refusing_ || !url.isValid()) return false;
     opened_.push_back(url);
     return true;
 }

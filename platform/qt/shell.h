@@ -42,9 +42,12 @@ class RecordingShell final : public Shell {
     bool openDocument(const std::string& path) override;
     bool openMail(const std::string& address) override;
     const std::vector<QUrl>& opened() const { return opened_; }
+    // Answers as a desktop without a viewer or a mail program does: nothing opens.
+    void refuse(bool on) { refusing_ = on; }
 
   private:
     std::vector<QUrl> opened_;
+    bool refusing_ = false;
 };
 
 // Installs a RecordingShell for the guard's lifetime and puts the previous shell back.

@@ -265,3 +265,50 @@ TEST_F(IniFile, WritesAreAtomicAndLeaveNoTemporaryFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IniFile, ADocumentReadsOnceAndWritesManyValuesInOneGo) {
+    put("; players\n[UserName]\nName0=Tom\nname1=\n[other]\nkeep=1\n");
+    const std::size_t readsBefore = platform::iniFileReads();
+    platform::IniDocument doc;
+    ASSERT_TRUE(doc.load(path_));
+    EXPECT_EQ(doc.value("username", "name0"), "Tom");
+    EXPECT_EQ(doc.value("username", "name1"), "");
+    EXPECT_EQ(doc.value("missing", "x"), "");
+    EXPECT_TRUE(doc.setValue("username", "name1", "乙"));
+    EXPECT_TRUE(doc.setValue("username", "addname", "-1"));
+    EXPECT_EQ(doc.value("username", "name1"), "乙");
+    // Refused as writeIni refuses them; nothing changes.
+    EXPECT_FALSE(doc.setValue("username", "name2", " 丙"));
+    EXPECT_FALSE(doc.setValue("username", "name2", "a\nb"));
+    EXPECT_FALSE(doc.setValue("username", "name2", "😀"));
+    EXPECT_EQ(platform::iniFileReads(), readsBefore + 1);
+    EXPECT_EQ(readIni(path_, "username", "name1"), "") << "nothing on disk before save";
+    ASSERT_TRUE(doc.save(path_));
+    EXPECT_EQ(readIni(path_, "username", "name1"), "乙");
+    EXPECT_EQ(readIni(path_, "username", "addname"), "-1");
+    EXPECT_EQ(readIni(path_, "username", "name2"), "");
+    EXPECT_EQ(readIni(path_, "other", "keep"), "1");
+    EXPECT_NE(bytes().find("Name0="), std::string::npos) << "stored spelling kept";
+}
+
+TEST_F(IniFile, ADocumentOfADamagedFileIsNeverSaved) {
+    const std::string huge = "[a]\nb=c\nline=" + std::string(10u << 20, 'x') + "\n";
+    put(huge);
+    platform::IniDocument doc;
+    EXPECT_FALSE(doc.load(path_));
+    EXPECT_EQ(doc.value("a", "b"), "");
+    EXPECT_TRUE(doc.setValue("a", "b", "d"));
+    EXPECT_FALSE(doc.save(path_));
+    EXPECT_EQ(bytes().size(), huge.size());
+    // A missing file is an empty document that saving creates.
+    platform::IniDocument fresh;
+    const std::string other = (dir_ / "new.ini").string();
+    EXPECT_TRUE(fresh.load(other));
+    EXPECT_TRUE(fresh.setValue("a", "b", "c"));
+    EXPECT_TRUE(fresh.save(other));
+    EXPECT_EQ(readIni(other, "a", "b"), "c");
+}
+
+}  // namespace

@@ -26,7 +26,7 @@ class AccountTest : public SettingsTest {
         g.loggedIn = 1;
         g.playerName = g.eastName = "甲";
         g.recordPath = players::recordPathFor("甲");
-        g.playerPassword = players::hashPassword(typedPassword);
+        g.playerPassword = players::hashPassword(typedPassword).value();
         g.seatPoints[1] = east;
         g.seatPoints[2] = north;
         g.seatPoints[3] = west;

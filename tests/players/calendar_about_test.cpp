@@ -124,8 +124,12 @@ TEST_F(LooksTest, AboutBoxShowsTheDescriptionAndMailsTheFeedbackAddress) {
     EXPECT_EQ(shell->opened()[0].toString(), "mailto:fankui@example.org");
 }
 
-TEST_F(LooksTest, AboutBoxWithoutAnAddressDisablesTheLink) {
+TEST_F(LooksTest, AboutBoxWithoutAnAddressHidesTheContactLine) {
     players::AboutBox box;
+    box.show();
+    for (const char* unit : {"图形按钮1", "透明标签5", "超级链接框1"})
+        EXPECT_FALSE(box.findChild<QWidget*>(unit)->isVisible()) << unit;
+    EXPECT_TRUE(box.findChild<QWidget*>("按钮1")->isVisible());
     auto* link = box.findChild<QLabel*>("超级链接框1");
     EXPECT_FALSE(link->isEnabled());
     QTest::mouseClick(link, Qt::LeftButton);

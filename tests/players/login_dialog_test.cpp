@@ -50,7 +50,7 @@ class LoginTest : public PlayersTest {
     void makePlayer(const char* name, const char* password, std::int32_t points = 500) {
         auto& g = lanvorn::globals();
         g.playerName = name;
-        g.playerPassword = players::hashPassword(password);
+        g.playerPassword = players::hashPassword(password).value();
         g.recordPath = players::recordPathFor(name);
         g.seatPoints[1] = g.seatPoints[2] = g.seatPoints[3] = points;
         ASSERT_TRUE(players::writePlayerRecord());
@@ -329,6 +329,54 @@ TEST_F(LoginTest, AFailedRecordWriteIsToldAndTheLoginGoesOn) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(lanvorn::globals().loggedIn, 1);
     EXPECT_EQ(lanvorn::globals().seatPoints[1], 888);
+}
+
+TEST_F(LoginTest, ANewPasswordThatCannotBeHashedCreatesNoPlayer) {
+    auto dialog = open();
+    typeName(*dialog, "甲");
+    typePassword(*dialog, "pw");
+    // More memory than the hash can ever have: hashing fails as it does when memory runs out.
+    players::setHashLimits({players::minimumHashLimits().opsLimit, SIZE_MAX});
+    prompts->expectInput(kAgain, std::string("pw"));
+    prompts->expectMessage("内存不足，无法建立玩家记录，请关闭其他程序后再试！", MessageAnswer::Ok)
+        .icon(MessageIcon::Warning);
+    QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    auto& g = lanvorn::globals();
+    EXPECT_EQ(g.loggedIn, 0);
+    EXPECT_EQ(g.playerName, "");
+    EXPECT_EQ(g.playerPassword, "");
+    EXPECT_FALSE(platform::fileExists(folder + "/image/甲jf.img"));
+    EXPECT_FALSE(platform::fileExists(folder + "/user/甲.ini"));
+    // With memory back, the same 登录 creates him with his password.
+    players::setHashLimits(players::minimumHashLimits());
+    prompts->expectInput(kAgain, std::string("pw"));
+    QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(g.loggedIn, 1);
+    EXPECT_TRUE(players::passwordMatches(g.playerPassword, "pw"));
+    players::loadPlayerRecord();
+    EXPECT_EQ(g.recordPassword, g.playerPassword);
+}
+
+TEST_F(LoginTest, EachFileIsReadOncePerStepHoweverLongTheList) {
+    std::string list = "[username]\n";
+    for (int n = 0; n < 300; ++n) list += "name" + std::to_string(n) + "=玩家" + std::to_string(n) + "\n";
+    ASSERT_TRUE(platform::writeFileAtomically(ini(), list));
+    const std::size_t atStart = platform::iniFileReads();
+    auto dialog = open();
+    EXPECT_EQ(dialog->nameBox()->count(), 300);
+    EXPECT_LE(platform::iniFileReads() - atStart, 1u) << "opening the window";
+    typeName(*dialog, "新人");
+    const std::size_t beforeLogin = platform::iniFileReads();
+    QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    // The list once to find the free key, the new profile once for the five loaders.
+    EXPECT_LE(platform::iniFileReads() - beforeLogin, 2u) << "registering, creating and applying";
+    EXPECT_EQ(platform::readIni(ini(), "username", "name300"), "新人");
+    EXPECT_EQ(platform::readIni(ini(), "username", "addname"), "-1");
+    EXPECT_EQ(platform::readIni(lanvorn::globals().userIniPath, "wanjianame", "xijianame"), "老九");
+    EXPECT_EQ(platform::readIni(lanvorn::globals().userIniPath, "wavplay", "play9"), "1");
 }
 
 TEST_F(LoginTest, TheBannerBlinksFromHidden) {

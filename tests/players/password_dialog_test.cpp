@@ -139,6 +139,23 @@ TEST_F(PasswordDialogTest, AFailedWriteKeepsTheOldPassword) {
     EXPECT_TRUE(passwordMatches(onDisk().password, "def"));
 }
 
+TEST_F(PasswordDialogTest, APasswordThatCannotBeHashedKeepsTheOldOne) {
+    logIn("abc");
+    const std::string before = bytesOf(globals().recordPath);
+    const std::string stored = globals().playerPassword;
+    // More memory than the hash can ever have: hashing fails as it does when memory runs out.
+    players::setHashLimits({players::minimumHashLimits().opsLimit, SIZE_MAX});
+    PasswordDialog dialog;
+    dialog.show();
+    fill(dialog, "abc", "def", "def");
+    prompts->expectMessage("保存密码失败，密码没有修改！", platform::MessageAnswer::Ok)
+        .icon(platform::MessageIcon::Warning);
+    click(dialog, "按钮2");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(globals().playerPassword, stored);
+    EXPECT_EQ(bytesOf(globals().recordPath), before);
+}
+
 TEST_F(PasswordDialogTest, EnterMovesDownAndNeverConfirms) {
     logIn("abc");
     PasswordDialog dialog;

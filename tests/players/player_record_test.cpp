@@ -95,13 +95,17 @@ TEST(RecordPassphrase, ElevenLowerCaseLettersOrDigits) {
 
 TEST(Passwords, HashVerifiesAndEmptyMatchesOnlyEmpty) {
     players::setHashLimits(players::minimumHashLimits());
-    const std::string stored = players::hashPassword("秘密1");
+    const std::string stored = players::hashPassword("秘密1").value();
     EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u);
     EXPECT_TRUE(players::passwordMatches(stored, "秘密1"));
     EXPECT_FALSE(players::passwordMatches(stored, "秘密2"));
     EXPECT_FALSE(players::passwordMatches(stored, ""));
     EXPECT_FALSE(players::passwordMatches(stored, stored)) << "the stored field is no password";
     EXPECT_EQ(players::hashPassword(""), "");
+    // Hashing that cannot get its memory gives no field at all, never an empty one.
+    players::setHashLimits({players::minimumHashLimits().opsLimit, SIZE_MAX});
+    EXPECT_EQ(players::hashPassword("秘密1"), std::nullopt);
+    players::setHashLimits(players::minimumHashLimits());
     EXPECT_TRUE(players::passwordMatches("", ""));
     EXPECT_FALSE(players::passwordMatches("", "x"));
 }
@@ -137,7 +141,7 @@ class RecordFileTest : public PlayersTest {
 };
 
 TEST_F(RecordFileTest, RoundTrips) {
-    const std::string hash = players::hashPassword("pw");
+    const std::string hash = players::hashPassword("pw").value();
     const struct {
         std::string name;
         std::string password;
@@ -167,7 +171,7 @@ TEST_F(RecordFileTest, RoundTrips) {
 
 TEST_F(RecordFileTest, CreationHashesThePasswordAndGives888) {
     auto& g = lanvorn::globals();
-    ASSERT_TRUE(players::createPlayerRecord("甲", "pw"));
+    ASSERT_EQ(players::createPlayerRecord("甲", "pw"), players::NewPlayer::Created);
     EXPECT_EQ(g.loggedIn, 1);
     EXPECT_EQ(g.playerName, "甲");
     EXPECT_TRUE(players::passwordMatches(g.playerPassword, "pw"));
@@ -182,7 +186,7 @@ TEST_F(RecordFileTest, CreationHashesThePasswordAndGives888) {
 TEST_F(RecordFileTest, ANewRecordIsReadableByItsOwnerOnly) {
     const std::string path = folder + "/image/甲jf.img";
     const mode_t before = ::umask(022);
-    const bool created = players::createPlayerRecord("甲", "pw");
+    const bool created = players::createPlayerRecord("甲", "pw") == players::NewPlayer::Created;
     ::umask(before);
     ASSERT_TRUE(created);
     struct stat st {};

@@ -11,6 +11,7 @@
 #include "startup_fixture.h"
 #include "table/builtin_pictures.h"
 #include "table/card_control.h"
+#include "table/main_window_handlers.h"
 #include "table/picture_panel.h"
 #include "table/scheme_look.h"
 #include "table/status_bar.h"
@@ -365,9 +366,24 @@ TEST_F(PresentationTest, StatusTextGoesToExistingPanesOnly) {
 
 using FeedbackMail = PresentationTest;
 
-TEST_F(FeedbackMail, WithoutAnAddressNothingOpens) {
+TEST_F(FeedbackMail, WithoutAnAddressABoxSaysSo) {
+    // 联系作者 and 意见反馈 alike.
+    for (void (*open)() : {table::openFeedbackMail, table::openFeedbackMailFromButton}) {
+        prompts->expectMessage("没有设置反馈邮箱。", platform::MessageAnswer::Ok).caption("信息：");
+        open();
+    }
+    EXPECT_TRUE(shell->opened().empty());
+    EXPECT_TRUE(prompts->satisfied());
+}
+
+TEST_F(FeedbackMail, WithoutAMailProgramABoxGivesTheAddress) {
+    write("feedback", "mailto", "games@example.org");
+    shell->refuse(true);
+    prompts->expectMessage("无法打开邮件程序，请给 games@example.org 写信。", platform::MessageAnswer::Ok)
+        .caption("信息：");
     table::openFeedbackMail();
     EXPECT_TRUE(shell->opened().empty());
+    EXPECT_TRUE(prompts->satisfied());
 }
 
 TEST_F(FeedbackMail, OpensAMailToTheInstallationsAddress) {

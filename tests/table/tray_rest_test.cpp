@@ -165,9 +165,17 @@ TEST_F(TrayRest, ExitFromTheMenuCancelledChangesNothing) {
 }
 
 TEST_F(TrayRest, HelpOpensThePageOfTheProgramFolder) {
+    const char* const kNoHelp = "无法打开帮助文件 ZEzaza.html，请用浏览器打开程序文件夹中的这个文件。";
+    // No page, then a page but no program to show it: a box says what to do.
+    prompts->expectMessage(kNoHelp, platform::MessageAnswer::Ok).caption("帮助：");
     choose("游戏帮助");
-    EXPECT_TRUE(shell->opened().empty());  // no page: nothing happens
     touch("ZEzaza.html", "<html></html>");
+    shell->refuse(true);
+    prompts->expectMessage(kNoHelp, platform::MessageAnswer::Ok).caption("帮助：");
+    choose("游戏帮助");
+    EXPECT_TRUE(shell->opened().empty());
+    EXPECT_TRUE(prompts->satisfied());
+    shell->refuse(false);
     choose("游戏帮助");
     ASSERT_EQ(shell->opened().size(), 1u);
     EXPECT_EQ(shell->opened()[0], platform::documentUrl(folder + "/ZEzaza.html"));
