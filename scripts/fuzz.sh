@@ -31,7 +31,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
     -DLANVORN_BUILD_TESTS=OFF -DLANVORN_BUILD_BENCH=OFF -DLANVORN_WERROR=$werror >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# A leak is a fault here too; scripts/lsan.supp holds only what a library keeps by design.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${targets[@]}"; do
     mkdir -p "$build/corpus/$t"

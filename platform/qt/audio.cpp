@@ -84,6 +84,15 @@ void keepOpenMpToOneThread() {
     dlclose(openMp);
 }
 
+// SDL keeps data for every thread that calls it (its error text) and frees it by itself only for
+// threads it started: a thread of ours hands its own back before it ends.
+void releaseSdlThreadData() {
+    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (sdl2 == nullptr) return;  // SDL was never loaded: nothing to hand back
+    if (auto cleanup = reinterpret_cast<void (*)()>(dlsym(sdl2, "SDL_TLSCleanup"))) cleanup();
+    dlclose(sdl2);
+}
+
 // Only valid once ready() has opened the device.
 const SdlCalls& sdl() { return *loadSdl(); }
 
@@ -359,7 +368,10 @@ bool SdlAudio::playMusicNow(std::string bytes) {
 bool SdlAudio::startLoader() {
     if (loader_.joinable()) return true;
     try {
-        std::function<void()> body = [this] { loadMusic(); };
+        std::function<void()> body = [this] {
+            loadMusic();
+            releaseSdlThreadData();
+        };
         loader_ = seams_.startThread ? seams_.startThread(std::move(body)) : std::thread(std::move(body));
     } catch (const std::exception&) {
         // No thread can start now (too little memory, too many threads): the sound stays silent,
