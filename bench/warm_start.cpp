@@ -70,22 +70,23 @@ void BM_warmStart(benchmark::State& state) {
     platform::ShellGuard shell;
     std::vector<int> endCodes;
     auto previousEnd = lanvorn::setEndHandler([&](int code) { endCodes.push_back(code); });
-    auto startOnce = [&] {
+    // Closing the window is not part of a start: the timer stops for it inside the loop.
+    auto startOnce = [&](bool timed) {
         lanvorn::resetGlobals();
         auto window = std::make_unique<table::MainWindow>();
         const bool shown = showUntilIdle(*window);
-        state.PauseTiming();
+        if (timed) state.PauseTiming();
         window.reset();
         table::releaseSingleInstanceLock();
         table::MainWindow::events() = {};
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        if (timed) state.ResumeTiming();
         return shown;
     };
     // The first start in a process also loads fonts, styles and plugins.
-    startOnce();
+    startOnce(false);
     for (auto _ : state) {
-        if (!startOnce()) {
+        if (!startOnce(true)) {
             state.SkipWithError("the table was never exposed");
             break;
         }
@@ -96,22 +97,22 @@ void BM_warmStart(benchmark::State& state) {
 BENCHMARK(BM_warmStart)->Unit(benchmark::kMillisecond);
 
 void BM_bareWindow(benchmark::State& state) {
-    auto startOnce = [&] {
+    auto startOnce = [&](bool timed) {
         auto window = std::make_unique<QMainWindow>();
         window->resize(800, 600);
         for (const char* title : {"游戏(&G)", "设置(&S)", "帮助(&H)"})
             window->menuBar()->addMenu(QString::fromUtf8(title))->addAction(QStringLiteral("-"));
         window->setCentralWidget(new QLabel(QStringLiteral("Lanvorn")));
         const bool shown = showUntilIdle(*window);
-        state.PauseTiming();
+        if (timed) state.PauseTiming();
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        if (timed) state.ResumeTiming();
         return shown;
     };
-    startOnce();
+    startOnce(false);
     for (auto _ : state) {
-        if (!startOnce()) {
+        if (!startOnce(true)) {
             state.SkipWithError("the window was never exposed");
             break;
         }

@@ -4,6 +4,7 @@
 # and the score board (login_first_start.png, login_names.png, score_board.png).
 #
 #   scripts/screenshots.sh SHOT_DIR [BUILD_DIR]       (BUILD_DIR defaults to build)
+#   XVFB_DISPLAY=N picks the display number (default: the first free one from 77)
 #
 # Runs the build's lanvorn_screenshots (tools/screenshots/) with the game's own card pictures.
 # Needs Xvfb (scripts/install-deps.sh). Not part of the test suite: it checks nothing a test does.
@@ -28,9 +29,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number.
-display=77
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
+# The display XVFB_DISPLAY names, or a free one.
+display=${XVFB_DISPLAY:-77}
+if [[ -z ${XVFB_DISPLAY:-} ]]; then
+    while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
+fi
 Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
