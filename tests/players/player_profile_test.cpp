@@ -13,6 +13,7 @@
 #include "players_fixture.h"
 #include "table/main_window.h"
 #include "table/picture_button.h"
+#include "table/startup_fixture.h"
 
 namespace {
 
@@ -150,23 +151,13 @@ TEST_F(ProfileTest, PortraitsFallBackToTheSeatsBuiltInOnes) {
     }
 }
 
-std::string png(QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 // A face.img of many pictures, one of them a photo: the portrait buttons get pictures of their
 // box's size, and a stored number far beyond what the editor shows still works.
 TEST_F(ProfileTest, PortraitsAreDecodedToTheirBoxWhateverTheirSizeOrNumber) {
     table::MainWindow window;
-    std::vector<std::string> pictures(1000, png({32, 32}, Qt::gray));
-    pictures[0] = png({1200, 900}, QColor(200, 30, 30));
-    pictures[700] = png({640, 640}, QColor(30, 30, 200));
+    std::vector<std::string> pictures(1000, startup_test::pngOfColour(Qt::gray, {32, 32}));
+    pictures[0] = startup_test::pngOfColour(QColor(200, 30, 30), {1200, 900});
+    pictures[700] = startup_test::pngOfColour(QColor(30, 30, 200), {640, 640});
     ASSERT_TRUE(platform::ImageGroup::save(folder + "/image/face.img", pictures));
     write("faceid", "face1", "0");
     write("faceid", "face2", "700");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ namespace play_test {
 
 using lanvorn::globals;
 using Cards = std::vector<lanvorn::CardKind>;
+
+// How many hands a long-running test plays: the variable's positive number, else the fallback.
+inline int handsFromEnvironment(const char* variable, int fallback) {
+    const char* env = std::getenv(variable);
+    const int n = env != nullptr ? std::atoi(env) : 0;
+    return n > 0 ? n : fallback;
+}
 
 // The table's services with a log: sounds, status texts, the next hand and the score board.
 class LoggingTableServices : public table::TableServices {

@@ -113,11 +113,7 @@ struct MatchSetting {
     friend void PrintTo(const MatchSetting& s, std::ostream* os) { *os << s.what; }
 };
 
-int handsPerSetting() {
-    const char* env = std::getenv("LANVORN_MATCH_HANDS");
-    const int n = env != nullptr ? std::atoi(env) : 0;
-    return n > 0 ? n : 100;
-}
+int handsPerSetting() { return play_test::handsFromEnvironment("LANVORN_MATCH_HANDS", 100); }
 
 class TableMatchesHeadless : public play_test::PlayTest, public ::testing::WithParamInterface<MatchSetting> {
   protected:

@@ -93,11 +93,7 @@ struct SoakSetting {
     friend void PrintTo(const SoakSetting& s, std::ostream* os) { *os << s.what; }
 };
 
-int handsPerSetting() {
-    const char* env = std::getenv("LANVORN_SOAK_HANDS");
-    const int n = env != nullptr ? std::atoi(env) : 0;
-    return n > 0 ? n : 80;
-}
+int handsPerSetting() { return play_test::handsFromEnvironment("LANVORN_SOAK_HANDS", 80); }
 
 class WholeGameSoak : public play_test::PlayTest, public ::testing::WithParamInterface<SoakSetting> {
   protected:
