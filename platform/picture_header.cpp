@@ -166,13 +166,20 @@ std::optional<PictureHeader> readGif(const Bytes& b) {
     while (b.has(at, 1)) {
         const std::uint32_t block = b.u8(at);
         if (block == 0x21) {  // extension: label, then sub-blocks
-            if (!b.has(at, 2)) return std::nullopt;
+            if (!b.has(at, 3)) return std::nullopt;
             const std::uint32_t label = b.u8(at + 1);
-            if (label == 0xF9 && b.has(at + 2, 2) && b.u8(at + 2) >= 1) {
-                restoresPrevious = ((b.u8(at + 3) >> 2) & 7) == 3;
-                transparent = (b.u8(at + 3) & 1) != 0;
-            }
             at += 2;
+            if (label == 0xF9 || label == 0xFF) {
+                // Qt reads these extensions' first sub-block whole and then reads sub-blocks
+                // on, even after an empty first one.
+                const std::size_t n = b.u8(at);
+                if (label == 0xF9) {
+                    const std::uint32_t packed = n >= 1 && b.has(at + 1, 1) ? b.u8(at + 1) : 0xFF;
+                    restoresPrevious = ((packed >> 2) & 7) == 3;
+                    transparent = (packed & 1) != 0;
+                }
+                at += 1 + n;
+            }
             while (true) {
                 if (!b.has(at, 1)) return std::nullopt;
                 const std::size_t n = b.u8(at);
@@ -205,8 +212,9 @@ std::optional<PictureHeader> readGif(const Bytes& b) {
 
 // The BMP information header (the OS/2 one has 16-bit sizes). Qt builds an indexed picture up to
 // 8 bits per pixel, a 32-bit one above.
-std::optional<PictureHeader> readBitmapInfo(const Bytes& b, std::size_t at, bool icon) {
-    if (!b.has(at, 16)) return std::nullopt;
+std::optional<PictureHeader> readBitmap(const Bytes& b) {
+    const std::size_t at = 14;
+    if (!b.has(at, 40)) return std::nullopt;
     const std::uint32_t headerSize = b.le32(at);
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -215,7 +223,7 @@ std::optional<PictureHeader> readBitmapInfo(const Bytes& b, std::size_t at, bool
         width = b.le16(at + 4);
         height = b.le16(at + 6);
         bits = b.le16(at + 10);
-    } else if (headerSize >= 40 && b.has(at, 16)) {
+    } else if (headerSize >= 40) {
         width = static_cast<std::int32_t>(b.le32(at + 4));
         height = static_cast<std::int32_t>(b.le32(at + 8));
         bits = b.le16(at + 14);
@@ -223,20 +231,20 @@ std::optional<PictureHeader> readBitmapInfo(const Bytes& b, std::size_t at, bool
         return std::nullopt;
     }
     if (height < 0) height = -height;  // rows stored top down
-    if (icon) height /= 2;             // an icon's height counts its mask too
     if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
     PictureHeader h;
-    h.format = icon ? PictureFormat::Icon : PictureFormat::Bmp;
+    h.format = PictureFormat::Bmp;
     h.width = static_cast<std::uint32_t>(width);
     h.height = static_cast<std::uint32_t>(height);
-    // An icon also builds its mask and a premultiplied copy.
-    h.bytesPerPixel = icon ? 9 : (bits <= 8 ? 1 : 4);
-    h.scaleCopyBytesPerPixel = bits == 24 && !icon ? 0 : 4;
+    h.bytesPerPixel = bits <= 8 ? 1 : 4;
+    h.scaleCopyBytesPerPixel = bits == 24 ? 0 : 4;
     return h;
 }
 
-// An icon or cursor: Qt reads the first picture of the directory, a PNG or a bitmap, at the
-// size its own header gives (the directory's size is only a hint).
+// An icon or cursor: Qt reads the first picture of the directory. A PNG there is decoded at the
+// size its own header gives (the directory's size is only a hint); a bitmap at the directory's
+// size, or where that says 256 (0), at the size of the bitmap's header, whose height counts the
+// mask too.
 std::optional<PictureHeader> readIcon(const Bytes& b) {
     if (!b.has(0, 22)) return std::nullopt;
     const std::uint32_t type = b.le16(2);
@@ -253,7 +261,16 @@ std::optional<PictureHeader> readIcon(const Bytes& b) {
         h->scaleCopyBytesPerPixel = std::max<std::uint32_t>(h->scaleCopyBytesPerPixel, 4);
         return h;
     }
-    return readBitmapInfo(entry, 0, true);
+    if (!entry.has(0, 40)) return std::nullopt;
+    const std::int64_t width = b.u8(6) != 0 ? b.u8(6) : static_cast<std::int32_t>(entry.le32(4));
+    const std::int64_t height = b.u8(7) != 0 ? b.u8(7) : static_cast<std::int32_t>(entry.le32(8)) / 2;
+    if (width <= 0 || height <= 0) return std::nullopt;
+    PictureHeader h;
+    h.format = PictureFormat::Icon;
+    h.width = static_cast<std::uint32_t>(width);
+    h.height = static_cast<std::uint32_t>(height);
+    h.bytesPerPixel = 9;  // the picture, its mask and a premultiplied copy
+    return h;
 }
 
 }  // namespace
@@ -263,7 +280,7 @@ std::optional<PictureHeader> readPictureHeader(std::string_view bytes) {
     if (b.startsWith(0, kPngMagic)) return readPng(b);
     if (b.startsWith(0, "\xFF\xD8\xFF")) return readJpeg(b);
     if (b.startsWith(0, "GIF87a") || b.startsWith(0, "GIF89a")) return readGif(b);
-    if (b.startsWith(0, "BM")) return readBitmapInfo(b, 14, false);
+    if (b.startsWith(0, "BM")) return readBitmap(b);
     if (b.startsWith(0, std::string_view("\0\0\1\0", 4)) || b.startsWith(0, std::string_view("\0\0\2\0", 4)))
         return readIcon(b);
     return std::nullopt;
