@@ -1,12 +1,17 @@
-// Opening the help file and the feedback mail through the desktop: the URLs handed over.
+// Opening the help file and the feedback mail through the desktop: the URLs handed over, and what
+// the desktop's launcher says of them.
 #include "platform/qt/shell.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QTemporaryDir>
 #include <filesystem>
 
+#include "platform/fake_launcher.h"
 #include "platform/files.h"
+#include "platform/qt/launcher.h"
 
 namespace {
 
@@ -58,5 +63,66 @@ INSTANTIATE_TEST_SUITE_P(
                          "mailto:a@b.org%3Fattach=/etc/passwd"},
                     Mail{"no header through a fragment", "a@b.org#x", "mailto:a@b.org%23x"},
                     Mail{"empty", "", ""}, Mail{"only blanks", "   ", ""}));
+
+// The desktop's launcher, started on the help page or a mail: the call comes back while the
+// launcher runs, and only a launcher that ends in failure is reported, once, when it has ended.
+struct LauncherEnd {
+    const char* what;
+    bool mail;
+    const char* end;  // the launcher's last line
+    bool failed;
+    friend void PrintTo(const LauncherEnd& c, std::ostream* os) { *os << c.what; }
+};
+
+class DesktopLauncher : public testing::TestWithParam<LauncherEnd> {};
+
+TEST_P(DesktopLauncher, ReportsAFailureWhenTheLauncherEnds) {
+    const LauncherEnd& c = GetParam();
+    QTemporaryDir dir;
+    const std::string page = dir.path().toStdString() + "/帮助 $(x) 'a'.html";
+    ASSERT_TRUE(platform::writeFileAtomically(page, "<html></html>"));
+    // A descriptor the game left open to its children: the viewer must not get it.
+    const std::string held = dir.path().toStdString() + "/held.lock";
+    const int heldFd = ::open(held.c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(heldFd, 0);
+
+    fake_launcher::FakeLauncher launcher(c.end);
+    platform::DesktopShell shell;
+    int failures = 0;
+    const auto failed = [&failures] { ++failures; };
+    ASSERT_TRUE(c.mail ? shell.openMail("games@example.org?cc=x", failed) : shell.openDocument(page, failed));
+    ::close(heldFd);
+    ASSERT_TRUE(launcher.waitStarted());
+    EXPECT_EQ(platform::launchersRunning(), 1);
+    EXPECT_EQ(failures, 0);
+
+    launcher.release();
+    ASSERT_TRUE(launcher.waitCollected());
+    EXPECT_EQ(failures, c.failed ? 1 : 0);
+    const QUrl url = c.mail ? platform::mailUrl("games@example.org?cc=x") : platform::documentUrl(page);
+    EXPECT_EQ(launcher.arguments(), url.toEncoded().toStdString() + "\n");
+    EXPECT_EQ(launcher.descriptors().find("held.lock"), std::string::npos) << launcher.descriptors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DesktopLauncher,
+                         testing::Values(LauncherEnd{"page opened", false, "exit 0", false},
+                                         LauncherEnd{"no viewer for the page", false, "exit 3", true},
+                                         LauncherEnd{"mail opened", true, "exit 0", false},
+                                         LauncherEnd{"no mail program", true, "exit 3", true},
+                                         LauncherEnd{"launcher killed", false, "kill -KILL $$", true}));
+
+TEST(DesktopShell, ALauncherThatCannotStartIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const std::string page = dir.path().toStdString() + "/ZEzaza.html";
+    ASSERT_TRUE(platform::writeFileAtomically(page, "<html></html>"));
+    fake_launcher::FakeLauncher launcher("exit 0", "#!/nonexistent/interpreter");
+    platform::DesktopShell shell;
+    int failures = 0;
+    EXPECT_FALSE(shell.openDocument(page, [&failures] { ++failures; }));
+    EXPECT_FALSE(shell.openDocument(dir.path().toStdString() + "/missing.html", [&failures] { ++failures; }));
+    EXPECT_FALSE(shell.openMail(" ", [&failures] { ++failures; }));
+    EXPECT_EQ(platform::launchersRunning(), 0);
+    EXPECT_EQ(failures, 0);
+}
 
 }  // namespace
