@@ -33,7 +33,8 @@ class FakeLauncher {
         const std::string script = interpreter + "\n" + "printf '%s\\n' \"$@\" > '" + folder_ + "/args'\n" +
                                    "ls -l /proc/$$/fd/ > '" + folder_ + "/fds'\n" + "echo $$ > '" + folder_ +
                                    "/pid.new' && mv '" + folder_ + "/pid.new' '" + folder_ + "/pid'\n" +
-                                   "while [ ! -e '" + folder_ + "/go' ]; do sleep 0.01; done\n" + end + "\n";
+                                   "while [ ! -e '" + folder_ + "/go' ]; do sleep 0.01; done\n" + ": > '" +
+                                   folder_ + "/let-go'\n" + end + "\n";
         const std::string path = folder_ + "/xdg-open";
         platform::writeFileAtomically(path, script);
         ::chmod(path.c_str(), 0755);
@@ -52,6 +53,10 @@ class FakeLauncher {
     }
     // Lets the launcher end.
     void release() { platform::writeFileAtomically(folder_ + "/go", ""); }
+    // Processes events until the launcher has been let go and come to its last line.
+    bool waitLetGo() {
+        return spinUntil([this] { return platform::fileExists(folder_ + "/let-go"); });
+    }
     // Processes events until no started launcher is left and this one has been collected, so no
     // zombie of it stays (at most five seconds).
     bool waitCollected() {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/fake_launcher.h"
@@ -123,6 +126,33 @@ TEST(DesktopShell, ALauncherThatCannotStartIsRefusedAtOnce) {
     EXPECT_FALSE(shell.openMail(" ", [&failures] { ++failures; }));
     EXPECT_EQ(platform::launchersRunning(), 0);
     EXPECT_EQ(failures, 0);
+}
+
+// A launcher may stay as long as the viewer it started: the game, ending meanwhile, neither waits
+// for it nor takes it along. The test program runs itself as that game.
+TEST(DesktopShell, TheGameEndsWhileItsLauncherRuns) {
+    if (const char* page = std::getenv("LANVORN_OPEN_AND_END")) {
+        platform::DesktopShell shell;
+        ASSERT_TRUE(shell.openDocument(page, [] { std::_Exit(9); }));
+        return;  // the application goes with the launcher still running
+    }
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("ZEzaza.html"));
+    ASSERT_TRUE(platform::writeFileAtomically(page.toStdString(), "<html></html>"));
+    fake_launcher::FakeLauncher launcher("exit 3");
+    QProcess game;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANVORN_OPEN_AND_END"), page);
+    game.setProcessEnvironment(environment);
+    game.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=DesktopShell.TheGameEndsWhileItsLauncherRuns")});
+    ASSERT_TRUE(game.waitForFinished(30000));
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 0) << game.readAll().toStdString();
+    ASSERT_TRUE(launcher.waitStarted());
+    // Still there to be let go.
+    launcher.release();
+    EXPECT_TRUE(launcher.waitLetGo());
 }
 
 }  // namespace
