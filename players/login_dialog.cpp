@@ -176,8 +176,16 @@ void LoginDialog::choosePlayerFromList(int index) {
 }
 
 std::string LoginDialog::typedName() const {
-    // Blanks at the ends would not survive the player list, and no one sees them in a name.
-    return ui_->玩家->currentText().trimmed().toStdString();
+    // The list's reader drops ASCII blanks and tabs at a name's ends, so a name typed with them
+    // would not come back as typed; nothing else is cut. A name chosen from the list never has
+    // them and is used exactly as listed (a full-width blank at its end included).
+    const QString text = ui_->玩家->currentText();
+    const auto asciiBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && asciiBlank(text[from])) ++from;
+    while (to > from && asciiBlank(text[to - 1])) --to;
+    return text.sliced(from, to - from).toStdString();
 }
 
 bool LoginDialog::registerName(const std::string& name) {

@@ -46,6 +46,12 @@ class LoginTest : public PlayersTest {
         d.passwordBox()->clear();
         QTest::keyClicks(d.passwordBox(), password);
     }
+    std::vector<std::string> filesIn(const char* sub) {
+        std::vector<std::string> names;
+        for (const QString& name : QDir(dir.path() + "/" + sub).entryList(QDir::Files))
+            names.push_back(name.toStdString());
+        return names;
+    }
     // A registered player 甲 with a password.
     void makePlayer(const char* name, const char* password, std::int32_t points = 500) {
         auto& g = lanvorn::globals();
@@ -273,26 +279,81 @@ TEST_F(LoginTest, RefusedNamesSayWhyAndWriteNothing) {
 }
 
 TEST_F(LoginTest, BlanksAroundATypedNameAreDropped) {
-    for (const char* typed : {" Tom ", "\tTom", "Tom\u3000"}) {
-        SCOPED_TRACE(typed);
+    // Only the ASCII blanks and tabs, which the list cannot keep; a full-width blank is kept.
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {" Tom ", "Tom"},
+        {"\tTom", "Tom"},
+        {"Tom\u3000", "Tom\u3000"},
+        {" \u3000Tom\u3000\t", "\u3000Tom\u3000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         QFile::remove(QString::fromStdString(ini()));
         QDir(dir.path() + "/image").removeRecursively();
         QDir().mkpath(dir.path() + "/image");
         auto dialog = open();
-        typeName(*dialog, QString::fromUtf8(typed));
+        typeName(*dialog, QString::fromUtf8(c.typed));
         QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
         const auto& g = lanvorn::globals();
+        const std::string kept = c.kept;
         EXPECT_EQ(g.loggedIn, 1);
-        EXPECT_EQ(g.playerName, "Tom");
-        EXPECT_EQ(platform::readIni(ini(), "username", "name0"), "Tom");
-        EXPECT_TRUE(platform::fileExists(folder + "/image/Tomjf.img"));
-        EXPECT_EQ(g.userIniPath, folder + "/user/Tom.ini");
+        EXPECT_EQ(g.playerName, kept);
+        EXPECT_EQ(platform::readIni(ini(), "username", "name0"), kept);
+        EXPECT_TRUE(platform::fileExists(folder + "/image/" + kept + "jf.img"));
+        EXPECT_EQ(g.userIniPath, folder + "/user/" + kept + ".ini");
         // The next start lists him.
         auto again = open();
         EXPECT_EQ(again->nameBox()->count(), 1);
-        EXPECT_EQ(again->nameBox()->currentText(), "Tom");
+        EXPECT_EQ(again->nameBox()->currentText(), QString::fromUtf8(c.kept));
         again->loginAsGuest();
+    }
+}
+
+TEST_F(LoginTest, ANameChosenFromTheListIsUsedAsListed) {
+    // Full-width blanks are part of a listed name: GBK holds them and the list keeps them.
+    const struct {
+        const char* listed;
+        bool byButton;  // 登录, else Enter in the password box
+    } cases[] = {
+        {"Tom\u3000", false},
+        {"Tom\u3000", true},
+        {"\u3000甲", false},
+        {"访客\u3000", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed);
+        QFile::remove(QString::fromStdString(ini()));
+        for (const char* sub : {"/image", "/user"}) {
+            QDir(dir.path() + sub).removeRecursively();
+            QDir().mkpath(dir.path() + sub);
+        }
+        makePlayer(c.listed, "", 500);
+        listNames({"Tom", c.listed});
+        auto dialog = open();
+        dialog->nameBox()->setCurrentIndex(1);
+        dialog->choosePlayerFromList(1);
+        if (c.byButton) {
+            QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+        }
+        EXPECT_FALSE(dialog->isVisible());
+        const auto& g = lanvorn::globals();
+        const std::string listed = c.listed;
+        EXPECT_EQ(g.loggedIn, 1);
+        EXPECT_EQ(g.playerName, listed);
+        EXPECT_EQ(g.seatPoints[1], 500);
+        EXPECT_EQ(g.seatPoints[3], 500);
+        EXPECT_EQ(g.userIniPath, folder + "/user/" + listed + ".ini");
+        // No other record, no other profile, and the list only notes the choice.
+        EXPECT_EQ(filesIn("image"), std::vector<std::string>{listed + "jf.img"});
+        EXPECT_EQ(filesIn("user"), std::vector<std::string>{listed + ".ini"});
+        EXPECT_EQ(platform::readIni(ini(), "username", "name2"), "");
+        EXPECT_EQ(platform::readIni(ini(), "username", "addname"), "1");
     }
 }
 
