@@ -50,6 +50,9 @@ void tellNameProblem(NameProblem problem, const char* whenEmpty) {
         case NameProblem::Character:
             platform::tell("玩家名不能含有这些符号：\\ / : * ? ＂ < > | ：，也不能含有控制字符或表情符号。");
             return;
+        case NameProblem::Unsavable:
+            platform::tell("玩家名中有不能保存的文字，请换一个名字。");
+            return;
         case NameProblem::TooLong:
             platform::tell("玩家名太长，请换一个短一点的名字。");
             return;

@@ -196,7 +196,14 @@ NameProblem playerNameProblem(std::string_view name) {
             return NameProblem::Character;
     }
     if (name.find("：") != std::string_view::npos) return NameProblem::Character;
-    if (!platform::fitsGbk(name)) return NameProblem::Character;
+    switch (platform::gbkMisfit(name)) {
+        case platform::GbkMisfit::None:
+            break;
+        case platform::GbkMisfit::EmojiOrControl:
+            return NameProblem::Character;
+        case platform::GbkMisfit::Other:
+            return NameProblem::Unsavable;
+    }
     // The file name on disk is the UTF-8 name, never shorter than its GBK bytes.
     if (name.size() + kRecordNameExtra > kFileNameLimit) return NameProblem::TooLong;
     return NameProblem::None;

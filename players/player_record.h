@@ -69,7 +69,8 @@ bool passwordMatches(std::string_view stored, std::string_view typed);
 enum class NameProblem {
     None,
     Empty,
-    Character,  // \ / : * ? " < > |, "：", a control character, or text GBK cannot hold
+    Character,  // \ / : * ? " < > |, "：", a control character or an emoji
+    Unsavable,  // other writing that GBK, and so the record and the list, cannot hold
     TooLong,    // too long for its file names
     GuestName,  // the guest's name
 };

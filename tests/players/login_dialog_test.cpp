@@ -230,6 +230,7 @@ TEST_F(LoginTest, RefusedNamesSayWhyAndWriteNothing) {
         "玩家名不能含有这些符号：\\ / : * ? ＂ < > | ：，也不能含有控制字符或表情符号。";
     const char* const kTooLong = "玩家名太长，请换一个短一点的名字。";
     const char* const kGuest = "“访客”是游客登录用的名字，请换一个名字。";
+    const char* const kUnsavable = "玩家名中有不能保存的文字，请换一个名字。";
     const struct {
         std::string name;
         const char* registering;  // the box of Enter in the name box and of 登录
@@ -245,6 +246,9 @@ TEST_F(LoginTest, RefusedNamesSayWhyAndWriteNothing) {
         {"甲：乙", kBadCharacter, kBadCharacter},
         {"a\tb", kBadCharacter, kBadCharacter},
         {"😀", kBadCharacter, kBadCharacter},
+        {"a\u200Bb", kBadCharacter, kBadCharacter},
+        {"김철수", kUnsavable, kUnsavable},
+        {"甲\U00020000", kUnsavable, kUnsavable},
         {std::string(240, 'x'), kTooLong, kTooLong},
         {"访客", kGuest, kGuest},
         {" 访客 ", kGuest, kGuest},

@@ -124,6 +124,27 @@ TEST(PlayerNames, RefusesWhatCannotNameItsFiles) {
     EXPECT_TRUE(players::validPlayerName(std::string(239, 'a')));
 }
 
+TEST(PlayerNames, SayWhyANameIsRefused) {
+    using players::NameProblem;
+    const struct {
+        std::string name;
+        NameProblem problem;
+    } cases[] = {
+        {"Tom\u3000", NameProblem::None},
+        {"访客\u3000", NameProblem::None},
+        {"", NameProblem::Empty},
+        {"访客", NameProblem::GuestName},
+        {"a*b", NameProblem::Character},
+        {"😀", NameProblem::Character},
+        {"김😀", NameProblem::Character},
+        {"a\u200Bb", NameProblem::Character},
+        {"김철수", NameProblem::Unsavable},
+        {"甲\U00020000", NameProblem::Unsavable},
+        {std::string(240, 'a'), NameProblem::TooLong},
+    };
+    for (const auto& c : cases) EXPECT_EQ(players::playerNameProblem(c.name), c.problem) << c.name;
+}
+
 class RecordFileTest : public PlayersTest {
   protected:
     void SetUp() override {
