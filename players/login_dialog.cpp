@@ -283,7 +283,13 @@ void LoginDialog::logInOrCreatePlayer() {
         done(QDialog::Accepted);
         return;
     }
-    loadPlayerRecord();
+    if (!loadPlayerRecord()) {
+        // Not a wrong password: the record is there, but this OS user may not read it.
+        platform::tell("无法读取玩家记录 image/" + name + "jf.img，请检查这个文件的权限。",
+                       platform::kDefaultCaption, platform::MessageIcon::Warning);
+        g.loggedIn = 0;
+        return;
+    }
     if (name == g.recordName && passwordMatches(g.recordPassword, ui_->密码->text().toStdString())) {
         g.loggedIn = 1;
         g.playerName = g.recordName;

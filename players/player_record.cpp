@@ -237,10 +237,11 @@ NewPlayer createPlayerRecord(const std::string& name, std::string_view typedPass
     return written ? NewPlayer::Created : NewPlayer::RecordNotWritten;
 }
 
-void loadPlayerRecord() {
+bool loadPlayerRecord() {
     auto& g = globals();
     RecordFields fields;
-    if (const auto bytes = platform::readWholeFile(g.recordPath)) {
+    const auto bytes = platform::readWholeFile(g.recordPath);
+    if (bytes) {
         if (const auto text = openRecord(*bytes, recordPassphrase())) fields = parseRecordText(*text);
     }
     g.recordName = fields.name;
@@ -248,6 +249,7 @@ void loadPlayerRecord() {
     g.recordEastPoints = fields.east;
     g.recordNorthPoints = fields.north;
     g.recordWestPoints = fields.west;
+    return bytes || !platform::readingRefused(g.recordPath);
 }
 
 bool writePlayerRecord() {

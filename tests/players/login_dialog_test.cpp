@@ -161,6 +161,55 @@ TEST_F(LoginTest, ADamagedRecordRefusesTheLoginAndStaysAsItIs) {
     EXPECT_EQ(bytesOf(path), bytes);
 }
 
+// Another OS user's record (his own, 0600) in a program folder they share.
+TEST_F(LoginTest, ARecordThisUserMayNotReadIsToldAsSuchAndNothingIsWritten) {
+    makePlayer("甲", "pw");
+    const std::string path = folder + "/image/甲jf.img";
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    listNames({"甲"});
+    const std::string list = bytesOf(ini());
+    const std::string record = bytesOf(path);
+    const struct {
+        const char* password;
+        bool byButton;  // 登录, else Enter in the password box
+    } cases[] = {{"pw", false}, {"wrong", true}, {"", false}, {"pw", true}};
+    auto dialog = open();
+    auto& g = lanvorn::globals();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        typePassword(*dialog, c.password);
+        prompts->expectMessage("无法读取玩家记录 image/甲jf.img，请检查这个文件的权限。", MessageAnswer::Ok)
+            .caption("信息：")
+            .icon(MessageIcon::Warning);
+        {
+            players_test::WithoutPrivileges plainUser;
+            if (c.byButton) {
+                QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+            } else {
+                QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+            }
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(g.loggedIn, 0);
+        EXPECT_EQ(g.wrongPasswordCount, 0) << "no wrong password was typed";
+    }
+    EXPECT_EQ(bytesOf(path), record);
+    EXPECT_EQ(bytesOf(ini()), list);
+    EXPECT_EQ(QDir(dir.path() + "/image").entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(dir.path() + "/user").entryList(QDir::Files).size(), 0);
+    // Once he may read it, the same name logs in.
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    typePassword(*dialog, "pw");
+    {
+        players_test::WithoutPrivileges plainUser;
+        QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(g.loggedIn, 1);
+    EXPECT_EQ(g.seatPoints[1], 500);
+}
+
 TEST_F(LoginTest, TheGuestPlaysWithTenPointsAndBasePointsOne) {
     platform::writeIni(folder + "/user/访客.ini", "guize", "jishu", "30");
     auto dialog = open();
