@@ -61,8 +61,8 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 // the program folder's stops a copy started with another runtime folder (another session, a
 // bare environment, another user) from sharing this folder's records and settings, where the
 // last writer would win. A folder that cannot hold its lock file (read-only) leaves the user's
-// lock alone, and a user's lock that is not the user's own file (someone else's in /tmp) leaves
-// the folder's lock alone.
+// lock alone; a user's lock name that another user's file has taken (in /tmp) leaves the
+// folder's lock alone.
 bool ensureSingleInstance(const std::string& lockPath, const std::string& programFolder,
                           const std::string& message) {
     using Result = SingleInstanceLock::Result;

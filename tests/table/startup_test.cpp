@@ -297,6 +297,28 @@ TEST_F(StartupTest, ARuntimeFolderThatIsTheProgramFolderStarts) {
     EXPECT_FALSE(globals().gameIniPath.empty());
 }
 
+// A runtime folder that is the program folder, where another user's copy made the lock file and
+// runs: the file is not this user's own lock, but it is still the folder's, and this copy is a
+// second copy.
+TEST_F(StartupTest, ARuntimeFolderThatIsTheProgramFolderStillFindsAnotherUsersCopy) {
+    if (!table_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as other users needs root";
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    places.lockPath = table::SingleInstanceLock::lockPath(folder, table::kGameTitle);
+    table::installStartupHandlers(places);
+    const std::string lockFile = places.lockPath;
+    table_test::OtherUser other(table_test::kNobody,
+                                [&] { return table_test::makeAndHold(lockFile.c_str(), 0644); });
+    ASSERT_EQ(other.answer(), 'y');
+    prompts->expectMessage("谢谢，您已经运行了这个游戏！", MessageAnswer::Ok)
+        .caption("程序已运行")
+        .buttons(MessageButtons::Ok);
+    start();
+
+    EXPECT_EQ(endCodes, std::vector<int>{0});
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_TRUE(globals().gameIniPath.empty());
+}
+
 TEST_F(StartupTest, FirstCopyGoesOnAndHoldsTheLock) {
     start();
     EXPECT_TRUE(endCodes.empty());
