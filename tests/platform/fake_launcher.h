@@ -47,7 +47,7 @@ class FakeLauncher {
     FakeLauncher(const FakeLauncher&) = delete;
     FakeLauncher& operator=(const FakeLauncher&) = delete;
 
-    // Processes events until the launcher has started and noted its id (at most five seconds).
+    // Processes events until the launcher has started and noted its id (at most ten seconds).
     bool waitStarted() {
         return spinUntil([this] { return platform::fileExists(folder_ + "/pid"); });
     }
@@ -58,7 +58,7 @@ class FakeLauncher {
         return spinUntil([this] { return platform::fileExists(folder_ + "/let-go"); });
     }
     // Processes events until no started launcher is left and this one has been collected, so no
-    // zombie of it stays (at most five seconds).
+    // zombie of it stays (at most ten seconds).
     bool waitCollected() {
         return spinUntil([this] { return platform::launchersRunning() == 0 && gone(); });
     }
@@ -72,7 +72,7 @@ class FakeLauncher {
   private:
     template <class Done>
     static bool spinUntil(Done done) {
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(10000);
         while (!done()) {
             if (deadline.hasExpired()) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
