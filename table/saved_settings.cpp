@@ -15,16 +15,19 @@ using lanvorn::globals;
 
 namespace {
 
-// Whether a failure of the file has been told and no save has worked since.
+// The file whose failure has been told with no save of it working since ("" when none). A
+// different file (another player's profile) is told afresh.
 struct Streaks {
-    bool game = false;
-    bool profile = false;
+    std::string game;
+    std::string profile;
 };
 Streaks& streaks() {
     static Streaks s;
     return s;
 }
-bool& failing(SettingsFile file) { return file == SettingsFile::Game ? streaks().game : streaks().profile; }
+std::string& toldFor(SettingsFile file) {
+    return file == SettingsFile::Game ? streaks().game : streaks().profile;
+}
 
 const std::string& pathOf(SettingsFile file) {
     return file == SettingsFile::Game ? globals().gameIniPath : globals().userIniPath;
@@ -43,11 +46,11 @@ void tellUnsaved(SettingsFile file) {
 }
 
 bool noteSave(SettingsFile file, bool saved) {
-    bool& told = failing(file);
+    std::string& told = toldFor(file);
     if (saved) {
-        told = false;
-    } else if (!told) {
-        told = true;
+        told.clear();
+    } else if (told != pathOf(file)) {
+        told = pathOf(file);
         tellUnsaved(file);
     }
     return saved;
@@ -78,15 +81,17 @@ bool saveSettings(SettingsFile file, platform::IniDocument& document) {
     return noteSave(file, document.save(path, accessOf(file)));
 }
 
-void beginProfileLogin() { failing(SettingsFile::Profile) = false; }
+void beginProfileLogin() { toldFor(SettingsFile::Profile).clear(); }
 
 void checkProfileAtLogin() {
     const std::string& path = pathOf(SettingsFile::Profile);
-    if (path.empty() || failing(SettingsFile::Profile)) return;
+    if (path.empty() || toldFor(SettingsFile::Profile) == path) return;
     if (!platform::iniWritable(path)) noteSave(SettingsFile::Profile, false);
 }
 
-void noteGameSettingsWritable(bool writable) { failing(SettingsFile::Game) = !writable; }
+void noteGameSettingsWritable(bool writable) {
+    toldFor(SettingsFile::Game) = writable ? std::string() : pathOf(SettingsFile::Game);
+}
 
 std::string profileUnsavedText() {
     const std::string name = std::filesystem::path(globals().userIniPath).filename().string();
