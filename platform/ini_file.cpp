@@ -56,11 +56,11 @@ class IniData {
     bool load(const std::string& path) {
         if (!fileExists(path)) return true;
         ++fileReads;
-        const auto bytes = readWholeFile(path, kMaxIniBytes);
+        auto bytes = readWholeFile(path, kMaxIniBytes);
         if (!bytes) return false;
         const std::string text = defuse(*bytes);
         if (ini_.LoadData(text.data(), text.size()) < 0) return false;
-        lines_ = IniLines(*bytes);
+        bytes_ = std::move(*bytes);
         return true;
     }
 
@@ -89,18 +89,18 @@ class IniData {
         // Force-replace: every copy of a duplicated key goes, the new value takes the first one's place.
         const std::string stored = storedKey(section, key);
         if (ini_.SetValue(section.c_str(), stored.c_str(), value.c_str(), nullptr, true) < 0) return false;
-        lines_.set(section, key, value);
+        lines().set(section, key, value);
         return true;
     }
 
     void remove(const std::string& section, const std::string& key) {
         ini_.Delete(section.c_str(), key.c_str());
-        lines_.remove(section, key);
+        lines().remove(section, key);
     }
 
     // A file the reader would refuse is never written: the old one stays.
     bool save(const std::string& path, FileAccess access = FileAccess::Shared) {
-        const std::string out = lines_.bytes();
+        const std::string out = lines_ ? lines_->bytes() : bytes_;
         if (out.size() > kMaxIniBytes) return false;
         return writeFileAtomically(path, out, access);
     }
@@ -148,8 +148,15 @@ class IniData {
         return out;
     }
 
+    // The file's lines are laid out only for a write; a read needs the reader's view alone.
+    IniLines& lines() {
+        if (!lines_) lines_.emplace(bytes_);
+        return *lines_;
+    }
+
     GbkIni ini_;
-    IniLines lines_;
+    std::string bytes_;
+    std::optional<IniLines> lines_;
 };
 
 namespace {

@@ -15,20 +15,22 @@ constexpr std::string_view kCr = "\r";
 constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
 constexpr const char* kBlanks = " \t";
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+// The line as the reader sees it: without a leading UTF-8 signature on the first line, and with
+// a NUL byte read as a blank (ini_file.cpp hands the reader the file so). Most lines need no copy.
+std::string_view seenText(const std::string& text, bool first, std::string& scratch) {
+    std::string_view seen = text;
+    if (first && seen.substr(0, kUtf8Signature.size()) == kUtf8Signature)
+        seen.remove_prefix(kUtf8Signature.size());
+    if (seen.find('\0') == std::string_view::npos) return seen;
+    scratch.assign(seen);
+    std::replace(scratch.begin(), scratch.end(), '\0', ' ');
+    return scratch;
 }
 
-// The line as the reader sees it: without a leading UTF-8 signature on the first line, and with
-// a NUL byte read as a blank (ini_file.cpp hands the reader the file so).
-std::string seenText(const std::string& text, bool first) {
-    std::string seen = text;
-    if (first && seen.compare(0, kUtf8Signature.size(), kUtf8Signature) == 0)
-        seen.erase(0, kUtf8Signature.size());
-    std::replace(seen.begin(), seen.end(), '\0', ' ');
-    return seen;
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
 }
 
 }  // namespace
@@ -77,14 +79,15 @@ IniLines::Line IniLines::classify(std::string text, std::string_view eol, bool f
     Line line;
     line.text = std::move(text);
     line.eol = eol;
-    const std::string seen = seenText(line.text, first);
+    std::string scratch;
+    const std::string_view seen = seenText(line.text, first, scratch);
     const std::size_t at = seen.find_first_not_of(kBlanks);
-    if (at == std::string::npos) return line;
+    if (at == std::string_view::npos) return line;
     const char c = seen[at];
     if (c == ';' || c == '#' || c == '=') return line;
     if (c == '[') {
         const std::size_t close = seen.find(']', at);
-        if (close == std::string::npos) return line;
+        if (close == std::string_view::npos) return line;
         line.kind = Kind::Section;
         line.name = trimmed(seen.substr(at + 1, close - at - 1));
         return line;
@@ -124,10 +127,11 @@ void IniLines::set(const std::string& section, const std::string& key, const std
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(found.keyLines[n]));
         const std::size_t at = found.keyLines.front();
         Line& line = lines_[at];
-        const std::string seen = seenText(line.text, at == 0);
-        const std::size_t seenEquals = seen.find('=');
+        std::string scratch;
+        const std::string_view seen = seenText(line.text, at == 0, scratch);
+        const std::size_t equals = seen.find('=');
         const std::string stored =
-            seenEquals == std::string::npos ? std::string() : trimmed(seen.substr(seenEquals + 1));
+            equals == std::string_view::npos ? std::string() : trimmed(seen.substr(equals + 1));
         if (stored == value) return;
         // The key keeps its stored spelling; the line becomes key=value.
         line = classify(line.name + "=" + value, line.eol, at == 0);
