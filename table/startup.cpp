@@ -5,9 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
-#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -20,10 +18,12 @@
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
+#include "table/cursor_file.h"
 #include "table/game_settings.h"
 #include "table/led_display.h"
 #include "table/main_window.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "table/scheme_look.h"
 #include "table/single_instance.h"
 
@@ -59,22 +59,26 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Two locks keep a second copy out. The user's lock stops a second start in the same session;
 // the program folder's stops a copy started with another runtime folder (another session, a
-// bare environment) from sharing this folder's records and settings, where the last writer
-// would win. A folder that cannot hold its lock file (read-only) leaves the user's lock alone.
+// bare environment, another user) from sharing this folder's records and settings, where the
+// last writer would win. A folder that cannot hold its lock file (read-only) leaves the user's
+// lock alone; a user's lock name that another user's file has taken (in /tmp) leaves the
+// folder's lock alone.
 bool ensureSingleInstance(const std::string& lockPath, const std::string& programFolder,
                           const std::string& message) {
     using Result = SingleInstanceLock::Result;
+    using Scope = SingleInstanceLock::Scope;
     const std::string folderLockPath = SingleInstanceLock::lockPath(programFolder, kGameTitle);
-    // Where the runtime folder is the program folder both locks are one file, already ours.
+    // Where the runtime folder is the program folder both locks are one file, already ours once
+    // the user's lock is held.
     const auto sameFile = [](const std::string& a, const std::string& b) {
         struct stat sa {
         }, sb{};
         return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
                sa.st_ino == sb.st_ino;
     };
-    const bool secondCopy = instanceLock().acquire(lockPath) == Result::HeldElsewhere ||
-                            (!sameFile(lockPath, folderLockPath) &&
-                             folderLock().acquire(folderLockPath) == Result::HeldElsewhere);
+    const bool secondCopy = instanceLock().acquire(lockPath, Scope::User) == Result::HeldElsewhere ||
+                            (!(instanceLock().held() && sameFile(lockPath, folderLockPath)) &&
+                             folderLock().acquire(folderLockPath, Scope::Folder) == Result::HeldElsewhere);
     if (!secondCopy) return true;
     releaseSingleInstanceLock();
     if (!message.empty()) {
@@ -181,6 +185,7 @@ bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
     // A game.ini that cannot be written (a read-only folder or file, a damaged or oversized
     // file) does not stop the game, but the player learns once that nothing will be kept.
     hooks().settingsUnsaved = !platform::iniWritable(globals().gameIniPath);
+    noteGameSettingsWritable(!hooks().settingsUnsaved);
     return true;
 }
 
@@ -202,27 +207,9 @@ void setToolbarTooltips(MainWindow& window) {
     }
 }
 
-// A Windows cursor file: an icon file whose type is 2 and whose hot spot stands where an icon
-// keeps its planes and bit count.
+// A cursor that cannot be read leaves the ordinary pointer.
 void setClassCursorFromFile(const std::string& path, QWidget& window) {
-    const auto bytes = platform::readWholeFile(path, platform::kMaxPictureBytes);
-    if (!bytes || bytes->size() < 22) return;
-    std::string data = *bytes;
-    auto u16 = [&](std::size_t at) {
-        return static_cast<int>(static_cast<unsigned char>(data[at]) |
-                                static_cast<unsigned char>(data[at + 1]) << 8);
-    };
-    if (u16(0) != 0 || u16(2) != 2 || u16(4) < 1) return;
-    const int hotX = u16(10);
-    const int hotY = u16(12);
-    data[2] = 1;  // read it as an icon
-    QPixmap picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()),
-                              "ICO")) {
-        return;
-    }
-    window.setCursor(
-        QCursor(picture, std::min(hotX, picture.width() - 1), std::min(hotY, picture.height() - 1)));
+    if (const auto cursor = cursorFromFile(path)) window.setCursor(*cursor);
 }
 
 }  // namespace
