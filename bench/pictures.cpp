@@ -210,4 +210,6 @@ BENCHMARK(BM_customBackgroundProgressive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench_kit::runOffscreen(argc, argv); }
+int main(int argc, char** argv) {
+    return bench_kit::runOffscreen(argc, argv, nullptr, bench_kit::Needs::ExposedWindows);
+}
