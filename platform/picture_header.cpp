@@ -296,9 +296,10 @@ DecodeCost decodeCost(const PictureHeader& h, DecodeRequest request, std::uint32
     const u64 asked = u64{width} * height;
     DecodeCost cost;
     if (h.format == PictureFormat::Jpeg) {
-        // Sequential: the decoder scales by 1/8 .. 8/8 while it reads and stops at the end of a
-        // top-left cut; its memory is the scaled picture and a few rows. Progressive (or one
-        // component at a time): every coefficient is read into memory first.
+        // The decoder scales by 1/8 .. 8/8 while it writes rows and stops at the end of a top-left
+        // cut; its memory is the scaled picture and a few rows. Sequential data is read as the
+        // rows are written; progressive data (or one component at a time) is read whole first,
+        // every coefficient of the picture into memory.
         u64 outWidth = h.width;
         u64 outHeight = h.height;
         u64 rowsRead = h.height;
@@ -308,7 +309,7 @@ DecodeCost decodeCost(const PictureHeader& h, DecodeRequest request, std::uint32
             outWidth = divUp(u64{h.width} * eighths, 8);
             outHeight = divUp(u64{h.height} * eighths, 8);
             rowsRead = outHeight;
-        } else if (request == DecodeRequest::TopLeft && !h.keepsAllCoefficients) {
+        } else if (request == DecodeRequest::TopLeft) {
             rowsRead = std::min<u64>(h.height, roundUp(height, 32));
         }
         const u64 outPixels = request == DecodeRequest::TopLeft ? asked : outWidth * outHeight;

@@ -252,6 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                          return photo({4000, 3000}, "JPEG", true);
                      },
                      kBackground, PictureFit::TopLeft, kBackground},
+        OrdinaryCase{"5000 x 4000 progressive jpeg background",
+                     [] { return hostile::jpegClaiming(5000, 4000, true); }, kBackground, PictureFit::TopLeft,
+                     kBackground},
         OrdinaryCase{"6000 x 4000 jpeg claimed", [] { return hostile::jpegClaiming(6000, 4000); }, kPortrait,
                      PictureFit::Stretch, kPortrait},
         OrdinaryCase{"2000 x 2000 png background",
