@@ -155,6 +155,10 @@ const std::vector<PictureCase>& pictureCases() {
         {"interlaced PNG 5600 x 5600", hostile::png(5600, 5600, 2, 8, true), {34, 34}, PictureFit::Stretch},
         {"16-bit PNG 4000 x 4000", hostile::png(4000, 4000, 2, 16), {34, 34}, PictureFit::Stretch},
         {"PNG 6000 x 4000", hostile::png(6000, 4000), {34, 34}, PictureFit::Stretch},
+        {"PNG of 64 x 64 with 300 compressed comments of 7 MB",
+         hostile::withComments(hostile::png(64, 64), 300, 7'000'000),
+         {34, 34},
+         PictureFit::Stretch},
     };
     return cases;
 }
@@ -169,7 +173,7 @@ void BM_decode(benchmark::State& state) {
     }
     state.SetLabel(std::string(c.name) + (decoded ? "" : ": refused"));
 }
-BENCHMARK(BM_decode)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_decode)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 // The portrait editor with 18 portraits of one costly kind (a face.img of such pictures).
 void BM_editorOpeningCostly(benchmark::State& state) {

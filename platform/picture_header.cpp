@@ -273,7 +273,49 @@ std::optional<PictureHeader> readIcon(const Bytes& b) {
     return h;
 }
 
+// A PNG's chunks but its text ones (tEXt, zTXt, iTXt); whatever follows a chunk that runs past
+// the end is kept as it is, for the decoder to refuse.
+std::optional<std::string> pngWithoutText(std::string_view png) {
+    const Bytes b(png);
+    auto isText = [&](std::size_t at) {
+        return b.startsWith(at + 4, "tEXt") || b.startsWith(at + 4, "zTXt") || b.startsWith(at + 4, "iTXt");
+    };
+    bool anyText = false;
+    std::size_t at = 8;
+    for (; b.has(at, 12) && b.has(at, 12 + std::size_t{b.be32(at)}); at += 12 + std::size_t{b.be32(at)})
+        anyText |= isText(at);
+    if (!anyText) return std::nullopt;
+    std::string out(png.substr(0, 8));
+    at = 8;
+    for (; b.has(at, 12) && b.has(at, 12 + std::size_t{b.be32(at)}); at += 12 + std::size_t{b.be32(at)}) {
+        if (!isText(at)) out += png.substr(at, 12 + std::size_t{b.be32(at)});
+    }
+    out += png.substr(at);
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::string> withoutPngText(std::string_view bytes, const PictureHeader& header) {
+    if (header.format == PictureFormat::Png) return pngWithoutText(bytes);
+    if (header.format != PictureFormat::Icon) return std::nullopt;
+    const Bytes b(bytes);
+    if (!b.has(0, 22) || !b.has(b.le32(18), b.le32(14))) return std::nullopt;
+    const std::string_view entry = b.from(b.le32(18), b.le32(14));
+    if (!Bytes(entry).startsWith(0, kPngMagic)) return std::nullopt;
+    const auto png = pngWithoutText(entry);
+    if (!png) return std::nullopt;
+    // The directory cut to the first entry, which is all the decoder reads, and that picture.
+    std::string out(bytes.substr(0, 22));
+    out[4] = 1;
+    out[5] = 0;
+    const auto size = static_cast<std::uint32_t>(png->size());
+    for (int i = 0; i < 4; ++i) {
+        out[14 + i] = static_cast<char>(size >> (8 * i) & 0xFF);
+        out[18 + i] = static_cast<char>(i == 0 ? 22 : 0);
+    }
+    return out + *png;
+}
 
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes) {
     const Bytes b(bytes);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -43,6 +44,12 @@ struct PictureHeader {
 // The headers of a PNG, JPEG, GIF, BMP or icon/cursor file; nullopt for any other data or for
 // headers the decoders would refuse or could not be priced from.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
+
+// The bytes to give the decoder: a PNG, or an icon whose picture is a PNG, without the PNG's text
+// chunks, which the game never shows and whose compressed kinds inflate to as much as a
+// thousand times their size (a 13 MB file of comments took seconds). Nullopt when the bytes hold
+// no text and go to the decoder as they are.
+std::optional<std::string> withoutPngText(std::string_view bytes, const PictureHeader& header);
 
 // What a decode costs: the most memory it holds at once and the pixels it visits.
 struct DecodeCost {

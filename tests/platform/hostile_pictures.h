@@ -50,9 +50,9 @@ inline void putChunk(std::string& png, const char* type, const std::string& data
     putBe32(png, crc32(typed));
 }
 
-// A zlib stream of n zero bytes, written without holding them: a literal zero, then copies of
-// 258 bytes at distance 1 in fixed Huffman codes (13 bits each), then literal zeros.
-inline std::string zlibZeros(std::uint64_t n) {
+// A zlib stream of n bytes of one value below 144, written without holding them: a literal, then
+// copies of 258 bytes at distance 1 in fixed Huffman codes (13 bits each), then literals.
+inline std::string zlibRepeating(std::uint64_t n, unsigned char value = 0) {
     std::string out("\x78\x01", 2);
     std::uint32_t bits = 0;
     int count = 0;
@@ -72,17 +72,26 @@ inline std::string zlibZeros(std::uint64_t n) {
     put(1, 2);  // fixed codes
     std::uint64_t left = n;
     if (left > 0) {
-        putCode(0x30, 8);
+        putCode(0x30 + value, 8);
         --left;
     }
     for (; left >= 258; left -= 258) {
         putCode(0xC5, 8);  // length 258
         putCode(0, 5);     // distance 1
     }
-    for (; left > 0; --left) putCode(0x30, 8);
+    for (; left > 0; --left) putCode(0x30 + value, 8);
     putCode(0, 7);  // end of block
     if (count > 0) out.push_back(static_cast<char>(bits & 0xFF));
-    putBe32(out, static_cast<std::uint32_t>(n % 65521) << 16 | 1);  // Adler-32 of zeros
+    std::uint64_t a = 1, b = 0;  // Adler-32
+    for (std::uint64_t i = 0; i < n; ++i) {
+        a = (a + value) % 65521;
+        b = (b + a) % 65521;
+        if (value == 0) {  // a stays 1: the rest in one step
+            b = (b + (n - 1 - i)) % 65521;
+            break;
+        }
+    }
+    putBe32(out, static_cast<std::uint32_t>(b << 16 | a));
     return out;
 }
 
@@ -112,9 +121,18 @@ inline std::string png(std::uint32_t width, std::uint32_t height, int colour = 2
         {static_cast<char>(depth), static_cast<char>(colour), 0, 0, static_cast<char>(interlaced ? 1 : 0)};
     putChunk(out, "IHDR", header);
     if (colour == 3) putChunk(out, "PLTE", std::string(3, '\x40'));
-    putChunk(out, "IDAT", zlibZeros(raw));
+    putChunk(out, "IDAT", zlibRepeating(raw));
     putChunk(out, "IEND", "");
     return out;
+}
+
+// The PNG with `count` compressed comments (zTXt) of `length` letters each before its end.
+inline std::string withComments(const std::string& png, int count, std::uint64_t length) {
+    const std::string end = png.substr(png.size() - 12);
+    std::string out = png.substr(0, png.size() - 12);
+    const std::string comment = std::string("Comment\0\0", 9) + zlibRepeating(length, 'a');
+    for (int i = 0; i < count; ++i) putChunk(out, "zTXt", comment);
+    return out + end;
 }
 
 // A 16 x 16 JPEG (sequential or progressive) whose frame header then claims width x height: the

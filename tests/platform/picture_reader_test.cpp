@@ -290,6 +290,17 @@ INSTANTIATE_TEST_SUITE_P(
         OrdinaryCase{"256 x 256 png icon", [] { return hostile::iconHolding(hostile::png(256, 256, 6)); },
                      kCursor, PictureFit::KeepAspect, kCursor}));
 
+// PNG text is never shown by the game, and its compressed kind inflates to a thousand times its
+// size (300 comments of 7 MB in a 13 MB file took seconds): it is left out before decoding.
+TEST(PictureReader, PngTextIsNotRead) {
+    const std::string png = hostile::withComments(hostile::png(40, 30), 1, 1000);
+    for (const std::string& bytes : {png, hostile::iconHolding(png)}) {
+        const QImage image = platform::decodePicture(bytes, kPortrait, PictureFit::TopLeft);
+        ASSERT_EQ(image.size(), QSize(34, 30));
+        EXPECT_TRUE(image.text(QStringLiteral("Comment")).isEmpty());
+    }
+}
+
 // Every picture the game ships: card faces and backs, portraits, the cursor.
 TEST(PictureReader, EveryShippedPictureDecodes) {
     const std::string image = std::string(LANVORN_GAME_DIR) + "/image/";
