@@ -28,6 +28,10 @@ class Bytes {
         return has(at, magic.size()) && data_.substr(at, magic.size()) == magic;
     }
     std::string_view from(std::size_t at, std::size_t n) const { return data_.substr(at, n); }
+    // The position of the next byte of this value from `at`, or the size.
+    std::size_t next(std::size_t at, char value) const {
+        return std::min(data_.find(value, at), data_.size());
+    }
 
   private:
     std::string_view data_;
@@ -86,7 +90,7 @@ std::optional<PictureHeader> readJpeg(const Bytes& b) {
         if (!b.has(at, 2)) break;  // data ends without EOI: the decoder ends it for us
         if (b.u8(at) != 0xFF) {
             if (scans == 0) return std::nullopt;  // garbage between header segments
-            ++at;
+            at = b.next(at, '\xFF');              // entropy-coded data
             continue;
         }
         std::uint32_t code = b.u8(at + 1);
@@ -152,8 +156,72 @@ std::optional<PictureHeader> readJpeg(const Bytes& b) {
     return h;
 }
 
+// The pixels the GIF decoder walks for a frame's LZW data starting at `at` (the minimum code size),
+// counted as Qt's decoder goes, up to just past `limit`: every code makes its whole string of
+// pixels, inside the frame or past its end, so a few bytes can name thousands of pixels.
+// Nullopt where Qt would refuse the code size.
+std::optional<u64> lzwPixels(const Bytes& b, std::size_t at, u64 limit) {
+    if (!b.has(at, 1)) return 0;
+    const std::uint32_t minimum = b.u8(at++);
+    if (minimum > 12) return std::nullopt;
+    const std::uint32_t clear = 1u << minimum;
+    const std::uint32_t end = clear + 1;
+    std::array<std::uint32_t, 4096> lengths;
+    lengths.fill(1);
+    std::uint32_t codeSize = minimum + 1;
+    std::uint32_t maxCodeSize = 2 * clear;
+    std::uint32_t maxCode = clear + 2;
+    std::uint32_t previous = 0;
+    bool first = true;
+    u64 accumulator = 0;
+    std::uint32_t bits = 0;
+    u64 pixels = 0;
+    while (b.has(at, 1)) {
+        const std::size_t blockSize = b.u8(at++);
+        if (blockSize == 0) break;
+        for (std::size_t i = 0; i < blockSize && b.has(at, 1); ++i) {
+            accumulator |= u64{b.u8(at++)} << bits;
+            bits += 8;
+            while (bits >= codeSize) {
+                const auto code = static_cast<std::uint32_t>(accumulator & ((1u << codeSize) - 1));
+                accumulator >>= codeSize;
+                bits -= codeSize;
+                if (code == clear) {
+                    if (!first) {
+                        codeSize = minimum + 1;
+                        maxCodeSize = 2 * clear;
+                        maxCode = clear + 2;
+                    }
+                    first = true;
+                    continue;
+                }
+                if (code == end) return pixels;  // the rest of the data is skipped
+                if (first) {
+                    ++pixels;
+                    previous = code;
+                    first = false;
+                    continue;
+                }
+                pixels += code >= maxCode ? u64{lengths[previous]} + 1 : lengths[code];
+                if (maxCode < 4096) {
+                    lengths[maxCode] = lengths[previous] + 1;
+                    ++maxCode;
+                    if (maxCode >= maxCodeSize && maxCodeSize < 4096) {
+                        maxCodeSize *= 2;
+                        ++codeSize;
+                    }
+                }
+                previous = code;
+                if (pixels > limit) return pixels;
+            }
+        }
+    }
+    return pixels;
+}
+
 // GIF: the logical screen and the first frame. Qt's decoder paints the screen, believing a
-// screen far larger than the frame only up to a point, and walks the frame's own rectangle.
+// screen far larger than the frame only up to a point, and walks every pixel the frame's data
+// names.
 std::optional<PictureHeader> readGif(const Bytes& b) {
     if (!b.has(0, 13)) return std::nullopt;
     std::int64_t screenWidth = b.le16(6);
@@ -174,9 +242,10 @@ std::optional<PictureHeader> readGif(const Bytes& b) {
                 // on, even after an empty first one.
                 const std::size_t n = b.u8(at);
                 if (label == 0xF9) {
-                    const std::uint32_t packed = n >= 1 && b.has(at + 1, 1) ? b.u8(at + 1) : 0xFF;
-                    restoresPrevious = ((packed >> 2) & 7) == 3;
-                    transparent = (packed & 1) != 0;
+                    // Without its packed byte Qt keeps an older one: priced the dearer way.
+                    const bool packed = n >= 1 && b.has(at + 1, 1);
+                    restoresPrevious = !packed || ((b.u8(at + 1) >> 2) & 7) == 3;
+                    transparent = !packed || (b.u8(at + 1) & 1) != 0;
                 }
                 at += 1 + n;
             }
@@ -204,7 +273,11 @@ std::optional<PictureHeader> readGif(const Bytes& b) {
         h.height = static_cast<std::uint32_t>(screenHeight);
         h.bytesPerPixel = restoresPrevious ? 8 : 4;  // a frame that restores keeps a copy
         h.scaleCopyBytesPerPixel = transparent ? 4 : 0;
-        h.extraPixels = static_cast<u64>(frameWidth) * static_cast<u64>(frameHeight);
+        std::size_t data = at + 10;
+        if ((b.u8(at + 9) & 0x80) != 0) data += 3u << ((b.u8(at + 9) & 7) + 1);  // local palette
+        const auto walked = lzwPixels(b, data, kMaxDecodePixels);
+        if (!walked) return std::nullopt;
+        h.extraPixels = *walked;
         return h;
     }
     return std::nullopt;  // no frame at all

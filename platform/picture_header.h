@@ -37,7 +37,7 @@ struct PictureHeader {
     std::uint64_t coefficientBytes = 0;
     std::uint64_t blocks = 0;
     std::uint32_t scans = 1;
-    // Pixels the decoder walks besides the picture (a GIF frame's own rectangle).
+    // Pixels the decoder walks besides the picture (those a GIF frame's data names).
     std::uint64_t extraPixels = 0;
 };
 

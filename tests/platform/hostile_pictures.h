@@ -184,6 +184,54 @@ inline std::string gifScreen(std::uint32_t width, std::uint32_t height) {
     return out;
 }
 
+// A GIF of one 16 x 16 frame whose LZW data builds the longest string the table can hold (4,093
+// pixels) and then names it `repeats` times: each 12-bit code makes the decoder walk 4,093
+// pixels, in the frame or past it.
+inline std::string gifLzwRepeats(int repeats) {
+    std::string out = "GIF89a";
+    putLe16(out, 16);
+    putLe16(out, 16);
+    out += std::string("\x81\x00\x00", 3);  // a global palette of four colours
+    out += std::string(12, '\x80');
+    out += ',';
+    putLe16(out, 0);
+    putLe16(out, 0);
+    putLe16(out, 16);
+    putLe16(out, 16);
+    out += '\0';
+    out += '\x02';  // LZW minimum code size: clear 4, end 5, first free code 6
+    std::string data;
+    std::uint32_t bits = 0;
+    int count = 0;
+    int codeSize = 3;
+    int next = 6;
+    auto put = [&](std::uint32_t code) {
+        bits |= code << count;
+        count += codeSize;
+        while (count >= 8) {
+            data.push_back(static_cast<char>(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    put(4);                // clear
+    put(0);                // the first pixel
+    while (next < 4096) {  // each code names the entry being made: one pixel longer each time
+        put(static_cast<std::uint32_t>(next));
+        ++next;
+        if (next >= (1 << codeSize) && codeSize < 12) ++codeSize;
+    }
+    for (int i = 0; i < repeats; ++i) put(4095);
+    put(5);  // end
+    if (count > 0) data.push_back(static_cast<char>(bits & 0xFF));
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::string block = data.substr(at, 255);
+        out += static_cast<char>(block.size());
+        out += block;
+    }
+    return out + std::string("\0;", 2);
+}
+
 // An icon (type 1) or cursor (type 2) file whose one entry holds `inner` (a PNG) and whose
 // directory names 256 x 256.
 inline std::string iconHolding(const std::string& inner, int type = 1) {

@@ -182,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                    PictureFit::TopLeft},
         CostlyCase{"gif screen portrait", [] { return hostile::gifScreen(5700, 5700); }, kPortrait,
                    PictureFit::Stretch},
+        // A 16 x 16 frame whose 30 KB of data name 80 million pixels, walked past the frame.
+        CostlyCase{"gif of long codes", [] { return hostile::gifLzwRepeats(20000); }, kPortrait,
+                   PictureFit::Stretch},
         // The directory says 256 x 256, the PNG inside is 5600 x 5600.
         CostlyCase{"icon holding a large png",
                    [] { return hostile::iconHolding(hostile::png(5600, 5600, 6)); }, kCursor,
@@ -277,6 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                      PictureFit::TopLeft, kBackground},
         OrdinaryCase{"small gif", [] { return hostile::gifScreen(20, 10); }, kPortrait, PictureFit::Stretch,
                      QSize(20, 10)},
+        OrdinaryCase{"gif of long codes, but few", [] { return hostile::gifLzwRepeats(10); }, kPortrait,
+                     PictureFit::Stretch, QSize(16, 16)},
         OrdinaryCase{"1600 x 1200 bmp background",
                      [] {
                          return photo({1600, 1200}, "BMP");
