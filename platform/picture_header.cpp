@@ -166,7 +166,7 @@ std::optional<u64> lzwPixels(const Bytes& b, std::size_t at, u64 limit) {
     if (minimum > 12) return std::nullopt;
     const std::uint32_t clear = 1u << minimum;
     const std::uint32_t end = clear + 1;
-    std::array<std::uint32_t, 4096> lengths;
+    std::array<std::uint32_t, 8192> lengths;  // a 12-bit minimum starts with 13-bit codes
     lengths.fill(1);
     std::uint32_t codeSize = minimum + 1;
     std::uint32_t maxCodeSize = 2 * clear;
