@@ -346,37 +346,40 @@ std::optional<PictureHeader> readIcon(const Bytes& b) {
     return h;
 }
 
-// A PNG's chunks but its text ones (tEXt, zTXt, iTXt); whatever follows a chunk that runs past
-// the end is kept as it is, for the decoder to refuse.
-std::optional<std::string> pngWithoutText(std::string_view png) {
+// A PNG's chunks but its text ones (tEXt, zTXt, iTXt), and none from a chunk other than image
+// data that runs past the end: the decoder sets aside what such a chunk's length claims (up to
+// 2 GB) before it finds the data missing. Nullopt when there is nothing to leave out.
+std::optional<std::string> pngForDecoder(std::string_view png) {
     const Bytes b(png);
     auto isText = [&](std::size_t at) {
         return b.startsWith(at + 4, "tEXt") || b.startsWith(at + 4, "zTXt") || b.startsWith(at + 4, "iTXt");
     };
-    bool anyText = false;
+    auto whole = [&](std::size_t at) { return b.has(at, 12) && b.has(at, 12 + std::size_t{b.be32(at)}); };
+    auto cutShort = [&](std::size_t at) {
+        return b.has(at, 8) && !whole(at) && !b.startsWith(at + 4, "IDAT");
+    };
+    bool change = false;
     std::size_t at = 8;
-    for (; b.has(at, 12) && b.has(at, 12 + std::size_t{b.be32(at)}); at += 12 + std::size_t{b.be32(at)})
-        anyText |= isText(at);
-    if (!anyText) return std::nullopt;
+    for (; whole(at); at += 12 + std::size_t{b.be32(at)}) change |= isText(at);
+    if (!change && !cutShort(at)) return std::nullopt;
     std::string out(png.substr(0, 8));
-    at = 8;
-    for (; b.has(at, 12) && b.has(at, 12 + std::size_t{b.be32(at)}); at += 12 + std::size_t{b.be32(at)}) {
+    for (at = 8; whole(at); at += 12 + std::size_t{b.be32(at)}) {
         if (!isText(at)) out += png.substr(at, 12 + std::size_t{b.be32(at)});
     }
-    out += png.substr(at);
+    if (!cutShort(at)) out += png.substr(at);
     return out;
 }
 
 }  // namespace
 
-std::optional<std::string> withoutPngText(std::string_view bytes, const PictureHeader& header) {
-    if (header.format == PictureFormat::Png) return pngWithoutText(bytes);
+std::optional<std::string> forDecoder(std::string_view bytes, const PictureHeader& header) {
+    if (header.format == PictureFormat::Png) return pngForDecoder(bytes);
     if (header.format != PictureFormat::Icon) return std::nullopt;
     const Bytes b(bytes);
     if (!b.has(0, 22) || !b.has(b.le32(18), b.le32(14))) return std::nullopt;
     const std::string_view entry = b.from(b.le32(18), b.le32(14));
     if (!Bytes(entry).startsWith(0, kPngMagic)) return std::nullopt;
-    const auto png = pngWithoutText(entry);
+    const auto png = pngForDecoder(entry);
     if (!png) return std::nullopt;
     // The directory cut to the first entry, which is all the decoder reads, and that picture.
     std::string out(bytes.substr(0, 22));

@@ -70,8 +70,8 @@ QImage decodePicture(std::string_view bytes, QSize box, PictureFit fit) {
         return {};  // would cost more than any picture of the game may: damaged
     }
 
-    const auto withoutText = withoutPngText(bytes, *header);
-    const std::string_view given = withoutText ? std::string_view(*withoutText) : bytes;
+    const auto prepared = forDecoder(bytes, *header);
+    const std::string_view given = prepared ? std::string_view(*prepared) : bytes;
     QByteArray data = QByteArray::fromRawData(given.data(), static_cast<qsizetype>(given.size()));
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/hostile_pictures.h"
 #include "platform/image_group.h"
+#include "platform/picture_header.h"
 
 namespace {
 
@@ -304,6 +305,20 @@ TEST(PictureReader, PngTextIsNotRead) {
         ASSERT_EQ(image.size(), QSize(34, 30));
         EXPECT_TRUE(image.text(QStringLiteral("Comment")).isEmpty());
     }
+}
+
+// A chunk other than image data whose length runs past the end would have the decoder set aside
+// that length (up to 2 GB) before it finds the data missing: it is not handed over.
+TEST(PictureReader, AChunkRunningPastTheEndIsLeftOut) {
+    const std::string png = hostile::png(8, 8);
+    const std::string head = png.substr(0, png.size() - 12);  // without IEND
+    const std::string claims = head + std::string("\x70\x6E\x67\x09iTXt\0\0\0", 11);
+    const auto header = platform::readPictureHeader(claims);
+    ASSERT_TRUE(header);
+    const auto given = platform::forDecoder(claims, *header);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(*given, head);
+    EXPECT_FALSE(platform::forDecoder(png, *header));  // nothing to leave out
 }
 
 // Every picture the game ships: card faces and backs, portraits, the cursor.
