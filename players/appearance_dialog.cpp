@@ -16,6 +16,7 @@
 #include "players/window_look.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
+#include "table/card_pictures.h"
 #include "table/game_settings.h"
 #include "table/main_window.h"
 #include "table/picture_button.h"
@@ -75,16 +76,6 @@ QPixmap pictureOf(const table::PictureSource& source, const QWidget& preview) {
         default:
             return {};
     }
-}
-
-QPixmap cardBackPicture(int design) {
-    const auto& images = globals().verticalCardImages;
-    QPixmap picture;
-    if (design >= 1 && static_cast<std::size_t>(design) <= images.size()) {
-        const auto& bytes = images[static_cast<std::size_t>(design) - 1];
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
-    }
-    return picture;
 }
 
 table::MainWindow* table() { return table::MainWindow::instance(); }
@@ -186,7 +177,8 @@ void AppearanceDialog::initAppearanceDialog() {
     ui_->标签1->setText(QString::fromUtf8(kNote));
     for (int n = 1; n <= kCardBackCount; ++n) {
         auto* face = unit<QLabel>(QStringLiteral("牌面%1").arg(n));
-        face->setPixmap(cardBackPicture(kFirstCardBack + n - 1));
+        // The back as the table's cards show it (the preview is a column narrower than a card).
+        face->setPixmap(table::verticalCardPicture(kFirstCardBack + n - 1));
         face->setCursor(Qt::PointingHandCursor);
         lamp(n)->setPixmap(builtinPicture(builtin::lampUnlit));
     }
