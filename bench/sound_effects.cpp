@@ -5,10 +5,13 @@
 //   BM_cardClick/long8kHz    a 5 MB 8-bit mono 8 kHz WAV in its place (ten minutes long)
 //   BM_cardClick/oneHertz    a 100 KB WAV whose header declares 1 Hz
 //   BM_fourClicks/...        four clicks in a row on the same file, sounding together
+//   BM_changedFileClick/...  a click after the file was changed (a new time stamp): what the
+//                            first click on an effect costs, read and priced (or converted) anew
 // Run: SDL_AUDIODRIVER=dummy build/bench/bench_sound_effects
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +107,23 @@ void BM_fourClicks(benchmark::State& state, Effect effect) {
 BENCHMARK_CAPTURE(BM_fourClicks, ordinary, Effect::ordinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_fourClicks, long8kHz, Effect::long8kHz)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_fourClicks, oneHertz, Effect::oneHertz)->Unit(benchmark::kMicrosecond);
+
+void BM_changedFileClick(benchmark::State& state, Effect effect) {
+    const std::string path = effectFile(effect);
+    platform::SdlAudio& audio = device().audio;
+    auto stamp = fs::last_write_time(path);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(audio.playEffect(path));
+        state.PauseTiming();
+        audio.stopEffects();
+        stamp += std::chrono::seconds(1);
+        fs::last_write_time(path, stamp);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_changedFileClick, ordinary, Effect::ordinary)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_changedFileClick, long8kHz, Effect::long8kHz)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_changedFileClick, oneHertz, Effect::oneHertz)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
