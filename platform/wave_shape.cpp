@@ -8,8 +8,8 @@ namespace platform {
 namespace {
 
 // The encodings of the fmt chunk that SDL's WAV loader decodes.
-constexpr std::uint16_t kPcm = 0x0001, kMsAdpcm = 0x0002, kFloat = 0x0003, kALaw = 0x0006,
-                        kMuLaw = 0x0007, kImaAdpcm = 0x0011, kExtensible = 0xFFFE;
+constexpr std::uint16_t kPcm = 0x0001, kMsAdpcm = 0x0002, kFloat = 0x0003, kALaw = 0x0006, kMuLaw = 0x0007,
+                        kImaAdpcm = 0x0011, kExtensible = 0xFFFE;
 // SDL's loader gives up after this many chunks; so do we.
 constexpr int kMaxChunks = 10000;
 // The converter may round a few frames up; a converted effect may be that much longer.
@@ -17,7 +17,8 @@ constexpr std::size_t kConverterSlackFrames = 4096;
 
 std::uint32_t le(std::string_view bytes, std::size_t at, int size) {
     std::uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
@@ -92,7 +93,8 @@ std::optional<WaveShape> waveShape(std::string_view file) {
 }
 
 std::size_t maxConvertedEffectBytes(const MixFormat& mix) {
-    const std::size_t frames = std::size_t{kMaxEffectSeconds} * static_cast<std::size_t>(mix.rate) + kConverterSlackFrames;
+    const std::size_t frames =
+        std::size_t{kMaxEffectSeconds} * static_cast<std::size_t>(mix.rate) + kConverterSlackFrames;
     return frames * static_cast<std::size_t>(mix.channels) * static_cast<std::size_t>(mix.bytesPerSample);
 }
 
@@ -107,7 +109,8 @@ std::optional<std::size_t> convertedEffectBytes(std::string_view file, const Mix
     // Frames at the mixer's rate, rounded up; both factors are small enough here not to overflow.
     const std::uint64_t mixRate = static_cast<std::uint64_t>(mix.rate);
     const std::uint64_t frames = (shape->frames * mixRate + shape->rate - 1) / shape->rate;
-    const std::uint64_t bytes = frames * static_cast<std::uint64_t>(mix.channels) * static_cast<std::uint64_t>(mix.bytesPerSample);
+    const std::uint64_t bytes =
+        frames * static_cast<std::uint64_t>(mix.channels) * static_cast<std::uint64_t>(mix.bytesPerSample);
     if (bytes > maxConvertedEffectBytes(mix)) return std::nullopt;
     return static_cast<std::size_t>(bytes);
 }

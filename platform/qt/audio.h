@@ -65,7 +65,7 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service);
 class SdlAudio final : public Audio {
   public:
     static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-    static constexpr int kSampleRate = 44100;  // asked of the device
+    static constexpr int kSampleRate = 44100;   // asked of the device
     static constexpr int kEffectChannels = 16;  // effects that may sound at once
 
     // What the loader takes from the system; tests replace them to make them fail as the system

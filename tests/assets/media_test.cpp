@@ -71,8 +71,9 @@ TEST(SoundEffects, AreWellFormedPcmWav) {
         EXPECT_GT(seconds, 0.02);
         EXPECT_LT(seconds, 3.0);  // effects stay short
         // Within what the sound service converts and keeps, at the rates a device may run at.
-        for (const platform::MixFormat mix : {platform::MixFormat{44100, 2, 2}, platform::MixFormat{48000, 2, 4},
-                                              platform::MixFormat{22050, 1, 1}})
+        for (const platform::MixFormat mix :
+             {platform::MixFormat{44100, 2, 2}, platform::MixFormat{48000, 2, 4},
+              platform::MixFormat{22050, 1, 1}})
             EXPECT_TRUE(platform::convertedEffectBytes(b, mix)) << mix.rate;
     }
 }

@@ -34,7 +34,8 @@ std::string fmt(std::uint16_t encoding, std::uint16_t channels, std::uint32_t ra
     return body;
 }
 
-std::string extensible(std::uint16_t subFormat, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+std::string extensible(std::uint16_t subFormat, std::uint16_t channels, std::uint32_t rate,
+                       std::uint16_t bits) {
     std::string body = fmt(0xFFFE, channels, rate, bits);
     putLe(body, 22, 2);  // extra bytes
     putLe(body, bits, 2);
@@ -62,31 +63,39 @@ struct ShapeCase {
 TEST(WaveShape, ReadsWhatTheDecoderWillRead) {
     const std::string data4000(4000, '\x11');
     const ShapeCase cases[] = {
-        {"16-bit stereo", riff(chunk("fmt ", fmt(1, 2, 44100, 16)) + chunk("data", data4000)), true, 44100, 2, 1000},
-        {"8-bit mono", riff(chunk("fmt ", fmt(1, 1, 8000, 8)) + chunk("data", data4000)), true, 8000, 1, 4000},
-        {"24-bit mono", riff(chunk("fmt ", fmt(1, 1, 48000, 24)) + chunk("data", data4000.substr(0, 3000))), true,
-         48000, 1, 1000},
-        {"float stereo", riff(chunk("fmt ", fmt(3, 2, 48000, 32)) + chunk("data", data4000)), true, 48000, 2, 500},
-        {"extensible PCM", riff(chunk("fmt ", extensible(1, 2, 22050, 16)) + chunk("data", data4000)), true, 22050, 2,
+        {"16-bit stereo", riff(chunk("fmt ", fmt(1, 2, 44100, 16)) + chunk("data", data4000)), true, 44100, 2,
          1000},
+        {"8-bit mono", riff(chunk("fmt ", fmt(1, 1, 8000, 8)) + chunk("data", data4000)), true, 8000, 1,
+         4000},
+        {"24-bit mono", riff(chunk("fmt ", fmt(1, 1, 48000, 24)) + chunk("data", data4000.substr(0, 3000))),
+         true, 48000, 1, 1000},
+        {"float stereo", riff(chunk("fmt ", fmt(3, 2, 48000, 32)) + chunk("data", data4000)), true, 48000, 2,
+         500},
+        {"extensible PCM", riff(chunk("fmt ", extensible(1, 2, 22050, 16)) + chunk("data", data4000)), true,
+         22050, 2, 1000},
         {"A-law", riff(chunk("fmt ", fmt(6, 1, 8000, 8)) + chunk("data", data4000)), true, 8000, 1, 4000},
         // Four bits a sample at most, whatever the blocks say.
-        {"MS ADPCM", riff(chunk("fmt ", fmt(2, 1, 22050, 4)) + chunk("data", data4000)), true, 22050, 1, 8002},
+        {"MS ADPCM", riff(chunk("fmt ", fmt(2, 1, 22050, 4)) + chunk("data", data4000)), true, 22050, 1,
+         8002},
         // Other chunks first (one of odd length, padded), as tagging tools write them.
-        {"after a LIST chunk", riff(chunk("LIST", "INFOabc") + chunk("fmt ", fmt(1, 1, 22050, 16)) +
-                                    chunk("data", data4000)),
-         true, 22050, 1, 2000},
+        {"after a LIST chunk",
+         riff(chunk("LIST", "INFOabc") + chunk("fmt ", fmt(1, 1, 22050, 16)) + chunk("data", data4000)), true,
+         22050, 1, 2000},
         // A header claiming more than the file holds counts what it holds; the decoder reads no more.
-        {"data claiming 4 GB", riff(chunk("fmt ", fmt(1, 1, 8000, 8)) + chunk("data", data4000, 0xFFFFFFF0u)), true,
-         8000, 1, 4000},
+        {"data claiming 4 GB", riff(chunk("fmt ", fmt(1, 1, 8000, 8)) + chunk("data", data4000, 0xFFFFFFF0u)),
+         true, 8000, 1, 4000},
         {"1 Hz", riff(chunk("fmt ", fmt(1, 1, 1, 8)) + chunk("data", data4000)), true, 1, 1, 4000},
         {"data before its format", riff(chunk("data", data4000) + chunk("fmt ", fmt(1, 1, 8000, 8))), false},
         {"no data", riff(chunk("fmt ", fmt(1, 1, 8000, 8))), false},
         {"no channels", riff(chunk("fmt ", fmt(1, 0, 8000, 8)) + chunk("data", data4000)), false},
         {"12-bit PCM", riff(chunk("fmt ", fmt(1, 1, 8000, 12)) + chunk("data", data4000)), false},
         {"MPEG in a WAV", riff(chunk("fmt ", fmt(0x55, 2, 44100, 0)) + chunk("data", data4000)), false},
-        {"short format", riff(chunk("fmt ", fmt(1, 1, 8000, 8).substr(0, 12)) + chunk("data", data4000)), false},
-        {"AIFF", "FORM\x00\x00\x00\x04" "AIFF", false},
+        {"short format", riff(chunk("fmt ", fmt(1, 1, 8000, 8).substr(0, 12)) + chunk("data", data4000)),
+         false},
+        {"AIFF",
+         "FORM\x00\x00\x00\x04"
+         "AIFF",
+         false},
         {"Ogg", "OggS" + std::string(60, '\0'), false},
         {"cut in the header", riff(chunk("fmt ", fmt(1, 1, 8000, 8))).substr(0, 30), false},
     };
