@@ -45,6 +45,9 @@ using SyncCall = std::function<int(int fd)>;
 SyncCall setSyncCall(SyncCall call);
 // True for an existing regular file.
 bool fileExists(const std::string& path);
+// True when the file is there but this user may not open it for reading: its permissions
+// refuse him (another user's file in a shared folder).
+bool readingRefused(const std::string& path);
 // Whether writeFileAtomically could replace (or create) the file: its folder can be written,
 // and the path is missing or a regular file the user may write.
 bool canReplaceFile(const std::string& path);

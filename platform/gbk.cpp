@@ -2,9 +2,11 @@
 // so a name or a path is never stored with a '?' in place of what the player typed.
 #include "platform/gbk.h"
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 #include <memory>
 #include <vector>
@@ -105,5 +107,35 @@ int gbkByteLength(std::string_view utf8) {
 }
 
 bool fitsGbk(std::string_view utf8) { return utf8ToGbk(utf8).has_value(); }
+
+namespace {
+
+bool isEmojiOrControl(UChar32 c) {
+    const auto type = static_cast<UCharCategory>(u_charType(c));
+    return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR ||
+           u_hasBinaryProperty(c, UCHAR_EXTENDED_PICTOGRAPHIC) ||
+           u_hasBinaryProperty(c, UCHAR_EMOJI_PRESENTATION) || u_hasBinaryProperty(c, UCHAR_EMOJI_COMPONENT);
+}
+
+}  // namespace
+
+GbkMisfit gbkMisfit(std::string_view utf8) {
+    GbkMisfit found = GbkMisfit::None;
+    const auto length = static_cast<int32_t>(utf8.size());
+    int32_t i = 0;
+    while (i < length) {
+        const int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(utf8.data(), i, length, c);
+        if (c >= 0) {
+            // Only the characters GBK lacks count: GBK has a few pictographs of its own (★, ☆, ...).
+            const auto bytes = static_cast<std::size_t>(i - start);
+            if (fitsGbk(utf8.substr(static_cast<std::size_t>(start), bytes))) continue;
+            if (isEmojiOrControl(c)) return GbkMisfit::EmojiOrControl;
+        }
+        found = GbkMisfit::Other;
+    }
+    return found;
+}
 
 }  // namespace platform

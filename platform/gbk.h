@@ -17,4 +17,10 @@ int gbkByteLength(std::string_view utf8);
 // True when every character of the text has a GBK code.
 bool fitsGbk(std::string_view utf8);
 
+// What a text holds that GBK has no code for: nothing; an emoji or an invisible control or format
+// character (pictographs, flags, skin tones, joiners, C1 controls, zero-width blanks, ...); or
+// other writing, such as Hangul or rare Chinese characters. Emoji and controls win over the rest.
+enum class GbkMisfit { None, EmojiOrControl, Other };
+GbkMisfit gbkMisfit(std::string_view utf8);
+
 }  // namespace platform

@@ -50,6 +50,9 @@ void tellNameProblem(NameProblem problem, const char* whenEmpty) {
         case NameProblem::Character:
             platform::tell("玩家名不能含有这些符号：\\ / : * ? ＂ < > | ：，也不能含有控制字符或表情符号。");
             return;
+        case NameProblem::Unsavable:
+            platform::tell("玩家名中有不能保存的文字，请换一个名字。");
+            return;
         case NameProblem::TooLong:
             platform::tell("玩家名太长，请换一个短一点的名字。");
             return;
@@ -176,8 +179,16 @@ void LoginDialog::choosePlayerFromList(int index) {
 }
 
 std::string LoginDialog::typedName() const {
-    // Blanks at the ends would not survive the player list, and no one sees them in a name.
-    return ui_->玩家->currentText().trimmed().toStdString();
+    // The list's reader drops ASCII blanks and tabs at a name's ends, so a name typed with them
+    // would not come back as typed; nothing else is cut. A name chosen from the list never has
+    // them and is used exactly as listed (a full-width blank at its end included).
+    const QString text = ui_->玩家->currentText();
+    const auto asciiBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && asciiBlank(text[from])) ++from;
+    while (to > from && asciiBlank(text[to - 1])) --to;
+    return text.sliced(from, to - from).toStdString();
 }
 
 bool LoginDialog::registerName(const std::string& name) {
@@ -272,7 +283,13 @@ void LoginDialog::logInOrCreatePlayer() {
         done(QDialog::Accepted);
         return;
     }
-    loadPlayerRecord();
+    if (!loadPlayerRecord()) {
+        // Not a wrong password: the record is there, but this OS user may not read it.
+        platform::tell("无法读取玩家记录 image/" + name + "jf.img，请检查这个文件的权限。",
+                       platform::kDefaultCaption, platform::MessageIcon::Warning);
+        g.loggedIn = 0;
+        return;
+    }
     if (name == g.recordName && passwordMatches(g.recordPassword, ui_->密码->text().toStdString())) {
         g.loggedIn = 1;
         g.playerName = g.recordName;

@@ -46,7 +46,7 @@ class LoginDialog : public QDialog {
 
   private:
     void initLoginDialog();
-    // The name in 玩家 without blanks at its ends.
+    // The name in 玩家 without the ASCII blanks and tabs at its ends.
     std::string typedName() const;
     bool registerName(const std::string& name);
     // The confirmation loop of a new player's password; false when he keeps no password.

@@ -196,7 +196,14 @@ NameProblem playerNameProblem(std::string_view name) {
             return NameProblem::Character;
     }
     if (name.find("：") != std::string_view::npos) return NameProblem::Character;
-    if (!platform::fitsGbk(name)) return NameProblem::Character;
+    switch (platform::gbkMisfit(name)) {
+        case platform::GbkMisfit::None:
+            break;
+        case platform::GbkMisfit::EmojiOrControl:
+            return NameProblem::Character;
+        case platform::GbkMisfit::Other:
+            return NameProblem::Unsavable;
+    }
     // The file name on disk is the UTF-8 name, never shorter than its GBK bytes.
     if (name.size() + kRecordNameExtra > kFileNameLimit) return NameProblem::TooLong;
     return NameProblem::None;
@@ -230,10 +237,11 @@ NewPlayer createPlayerRecord(const std::string& name, std::string_view typedPass
     return written ? NewPlayer::Created : NewPlayer::RecordNotWritten;
 }
 
-void loadPlayerRecord() {
+bool loadPlayerRecord() {
     auto& g = globals();
     RecordFields fields;
-    if (const auto bytes = platform::readWholeFile(g.recordPath)) {
+    const auto bytes = platform::readWholeFile(g.recordPath);
+    if (bytes) {
         if (const auto text = openRecord(*bytes, recordPassphrase())) fields = parseRecordText(*text);
     }
     g.recordName = fields.name;
@@ -241,6 +249,7 @@ void loadPlayerRecord() {
     g.recordEastPoints = fields.east;
     g.recordNorthPoints = fields.north;
     g.recordWestPoints = fields.west;
+    return bytes || !platform::readingRefused(g.recordPath);
 }
 
 bool writePlayerRecord() {

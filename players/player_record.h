@@ -69,7 +69,8 @@ bool passwordMatches(std::string_view stored, std::string_view typed);
 enum class NameProblem {
     None,
     Empty,
-    Character,  // \ / : * ? " < > |, "：", a control character, or text GBK cannot hold
+    Character,  // \ / : * ? " < > |, "：", a control character or an emoji
+    Unsavable,  // other writing that GBK, and so the record and the list, cannot hold
     TooLong,    // too long for its file names
     GuestName,  // the guest's name
 };
@@ -88,8 +89,10 @@ enum class NewPlayer {
 };
 // Makes the typed name a new registered player with 888 per seat; the password is hashed here.
 NewPlayer createPlayerRecord(const std::string& name, std::string_view typedPassword);
-// Reads the record at recordPath into recordName, recordPassword and the record points.
-void loadPlayerRecord();
+// Reads the record at recordPath into recordName, recordPassword and the record points. A
+// damaged record reads as an empty name and password and 0 points. False when the file is there
+// but this user may not read it (the fields are emptied the same way).
+bool loadPlayerRecord();
 // Rewrites the record from playerName, playerPassword and seatPoints; false when it failed.
 bool writePlayerRecord();
 

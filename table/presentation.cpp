@@ -162,7 +162,9 @@ void openFeedbackMail() {
     if (MainWindow* window = MainWindow::instance()) {
         if (QLabel* link = window->feedbackLink()) link->setText(platform::mailUrl(address).toString());
     }
-    if (!platform::shell().openMail(address)) platform::tell("无法打开邮件程序，请给 " + address + " 写信。");
+    // No mail program: found at once, or told later by the desktop's launcher.
+    const auto noMail = [address] { platform::tell("无法打开邮件程序，请给 " + address + " 写信。"); };
+    if (!platform::shell().openMail(address, noMail)) noMail();
 }
 
 void openFeedbackMailFromButton() { openFeedbackMail(); }

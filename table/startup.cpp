@@ -59,22 +59,26 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Two locks keep a second copy out. The user's lock stops a second start in the same session;
 // the program folder's stops a copy started with another runtime folder (another session, a
-// bare environment) from sharing this folder's records and settings, where the last writer
-// would win. A folder that cannot hold its lock file (read-only) leaves the user's lock alone.
+// bare environment, another user) from sharing this folder's records and settings, where the
+// last writer would win. A folder that cannot hold its lock file (read-only) leaves the user's
+// lock alone; a user's lock name that another user's file has taken (in /tmp) leaves the
+// folder's lock alone.
 bool ensureSingleInstance(const std::string& lockPath, const std::string& programFolder,
                           const std::string& message) {
     using Result = SingleInstanceLock::Result;
+    using Scope = SingleInstanceLock::Scope;
     const std::string folderLockPath = SingleInstanceLock::lockPath(programFolder, kGameTitle);
-    // Where the runtime folder is the program folder both locks are one file, already ours.
+    // Where the runtime folder is the program folder both locks are one file, already ours once
+    // the user's lock is held.
     const auto sameFile = [](const std::string& a, const std::string& b) {
         struct stat sa {
         }, sb{};
         return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
                sa.st_ino == sb.st_ino;
     };
-    const bool secondCopy = instanceLock().acquire(lockPath) == Result::HeldElsewhere ||
-                            (!sameFile(lockPath, folderLockPath) &&
-                             folderLock().acquire(folderLockPath) == Result::HeldElsewhere);
+    const bool secondCopy = instanceLock().acquire(lockPath, Scope::User) == Result::HeldElsewhere ||
+                            (!(instanceLock().held() && sameFile(lockPath, folderLockPath)) &&
+                             folderLock().acquire(folderLockPath, Scope::Folder) == Result::HeldElsewhere);
     if (!secondCopy) return true;
     releaseSingleInstanceLock();
     if (!message.empty()) {

@@ -124,10 +124,14 @@ void exitFromTray() {
 }
 
 void openHelpFile() {
-    if (platform::shell().openDocument(programFolder() + "/" + kHelpFile)) return;
-    // A missing page, or no program on this desktop to show it.
-    platform::tell(std::string("无法打开帮助文件 ") + kHelpFile + "，请用浏览器打开程序文件夹中的这个文件。",
-                   "帮助：");
+    // A missing page, or no program on this desktop to show it: found at once, or told later by
+    // the desktop's launcher while the table goes on.
+    const auto noHelp = [] {
+        platform::tell(
+            std::string("无法打开帮助文件 ") + kHelpFile + "，请用浏览器打开程序文件夹中的这个文件。",
+            "帮助：");
+    };
+    if (!platform::shell().openDocument(programFolder() + "/" + kHelpFile, noHelp)) noHelp();
 }
 
 }  // namespace table

@@ -1,8 +1,9 @@
-// Documents and mail links through QDesktopServices, and the recording stand-in.
+// Documents and mail links through the desktop's launcher, and the recording stand-in.
 #include "platform/qt/shell.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <utility>
 
 #include "platform/files.h"
@@ -13,6 +14,14 @@ namespace {
 std::unique_ptr<Shell>& installed() {
     static std::unique_ptr<Shell> s;
     return s;
+}
+
+// QDesktopServices only starts a launcher and says true, whether or not anything opens the URL;
+// xdg-open's own exit status tells.
+bool openUrl(const QUrl& url, LaunchFailed failedLater) {
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (launcher.isEmpty()) return QDesktopServices::openUrl(url);
+    return startLauncher(launcher, url, std::move(failedLater));
 }
 }  // namespace
 
@@ -38,23 +47,23 @@ QUrl mailUrl(const std::string& address) {
     return url;
 }
 
-bool DesktopShell::openDocument(const std::string& path) {
+bool DesktopShell::openDocument(const std::string& path, LaunchFailed failedLater) {
     if (!fileExists(path)) return false;
-    return QDesktopServices::openUrl(documentUrl(path));
+    return openUrl(documentUrl(path), std::move(failedLater));
 }
 
-bool DesktopShell::openMail(const std::string& address) {
+bool DesktopShell::openMail(const std::string& address, LaunchFailed failedLater) {
     const QUrl url = mailUrl(address);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() && openUrl(url, std::move(failedLater));
 }
 
-bool RecordingShell::openDocument(const std::string& path) {
+bool RecordingShell::openDocument(const std::string& path, LaunchFailed /*failedLater*/) {
     if (refusing_ || !fileExists(path)) return false;
     opened_.push_back(documentUrl(path));
     return true;
 }
 
-bool RecordingShell::openMail(const std::string& address) {
+bool RecordingShell::openMail(const std::string& address, LaunchFailed /*failedLater*/) {
     const QUrl url = mailUrl(address);
     if (refusing_ || !url.isValid()) return false;
     opened_.push_back(url);

@@ -1,6 +1,9 @@
 // Hands documents and mail links to the desktop: the help file opens in the viewer the desktop
 // associates with it, and the feedback link opens the mail program. A path travels as a file URL,
 // never through a command line. Tests install a recording shell.
+//
+// The desktop may say only later that nothing could open a URL (its launcher ends with a failure
+// after the call returned), so each call takes what to do then as well.
 #pragma once
 
 #include <QUrl>
@@ -8,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/launcher.h"
+
 namespace platform {
 
 class Shell {
   public:
     virtual ~Shell() = default;
-    // Opens a file with the desktop's viewer; false when the file is missing or nothing opened it.
-    virtual bool openDocument(const std::string& path) = 0;
-    // Opens a new mail to the address in the mail program; false for an empty address or on failure.
-    virtual bool openMail(const std::string& address) = 0;
+    // Opens a file with the desktop's viewer; false when the file is missing or nothing could be
+    // started. When what started fails later, failedLater runs (on the GUI thread).
+    virtual bool openDocument(const std::string& path, LaunchFailed failedLater = {}) = 0;
+    // Opens a new mail to the address in the mail program; false for an empty address or when
+    // nothing could be started; failedLater as above.
+    virtual bool openMail(const std::string& address, LaunchFailed failedLater = {}) = 0;
 };
 
 // The shell in use: the desktop's unless a test installed another.
@@ -29,18 +36,19 @@ QUrl documentUrl(const std::string& path);
 // or '&' in it cannot add a subject, a body or an attachment. Invalid (empty) for an empty address.
 QUrl mailUrl(const std::string& address);
 
-// QDesktopServices.
+// The desktop's launcher, xdg-open, found on PATH and started as our own child so that its
+// failure can be told; QDesktopServices where there is no xdg-open.
 class DesktopShell final : public Shell {
   public:
-    bool openDocument(const std::string& path) override;
-    bool openMail(const std::string& address) override;
+    bool openDocument(const std::string& path, LaunchFailed failedLater = {}) override;
+    bool openMail(const std::string& address, LaunchFailed failedLater = {}) override;
 };
 
 // Records the URLs it was asked to open; opens nothing.
 class RecordingShell final : public Shell {
   public:
-    bool openDocument(const std::string& path) override;
-    bool openMail(const std::string& address) override;
+    bool openDocument(const std::string& path, LaunchFailed failedLater = {}) override;
+    bool openMail(const std::string& address, LaunchFailed failedLater = {}) override;
     const std::vector<QUrl>& opened() const { return opened_; }
     // Answers as a desktop without a viewer or a mail program does: nothing opens.
     void refuse(bool on) { refusing_ = on; }

@@ -6,6 +6,7 @@
 // The program runs offscreen with the benchmark hook LANVORN_EXIT_WHEN_IDLE, which ends it once
 // the table is idle and writes every message box to stderr (answering it with its default button).
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,6 +27,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "table/other_user.h"
 
 extern char** environ;
 
@@ -78,12 +81,14 @@ class ProgramFolder {
     }
 
     // Starts the program with its own runtime folder (a subfolder of this one); with
-    // exitWhenIdle off it runs until killed. 0 when it cannot start.
-    pid_t spawn(const std::string& runtime, bool exitWhenIdle) const {
+    // exitWhenIdle off it runs until killed. With asUser, as that OS user (its ids, and the
+    // runtime folder its own). 0 when it cannot start.
+    pid_t spawn(const std::string& runtime, bool exitWhenIdle, std::optional<uid_t> asUser = {}) const {
         const std::string program = (root_ / "lanvorn").string();
         const std::string errPath = (root_ / runtime / "stderr.txt").string();
         fs::create_directory(root_ / runtime);
         fs::permissions(root_ / runtime, fs::perms::owner_all, fs::perm_options::replace);
+        if (asUser && ::chown((root_ / runtime).c_str(), *asUser, *asUser) != 0) return 0;
         std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=dummy",
                                         "XDG_RUNTIME_DIR=" + (root_ / runtime).string(),
                                         "HOME=" + (root_ / runtime).string()};
@@ -98,6 +103,7 @@ class ProgramFolder {
         for (auto& v : env) envp.push_back(v.data());
         envp.push_back(nullptr);
         std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+        if (asUser) return spawnAs(*asUser, argv, envp, errPath);
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -139,6 +145,24 @@ class ProgramFolder {
     }
 
   private:
+    // fork and exec, taking the user's ids in between (posix_spawn cannot); the output files are
+    // opened before, as the test's user.
+    static pid_t spawnAs(uid_t uid, std::vector<char*>& argv, std::vector<char*>& envp,
+                         const std::string& errPath) {
+        const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        pid_t pid = out >= 0 && err >= 0 ? ::fork() : -1;
+        if (pid == 0) {
+            if (::dup2(out, 1) == 1 && ::dup2(err, 2) == 2 && ::setgroups(0, nullptr) == 0 &&
+                ::setresgid(uid, uid, uid) == 0 && ::setresuid(uid, uid, uid) == 0)
+                ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        if (out >= 0) ::close(out);
+        if (err >= 0) ::close(err);
+        return pid > 0 ? pid : 0;
+    }
+
     fs::path root_;
 };
 
@@ -316,6 +340,48 @@ TEST(SecondCopy, AnotherSessionOnTheSameProgramFolderIsTurnedAway) {
     }
 
     const Outcome out = folder.finish(folder.spawn("run2", true), Clock::now(), "run2");
+    ASSERT_TRUE(out.finished) << "hung for " << out.seconds << " s";
+    EXPECT_EQ(out.exitCode, 0) << out.stderrText;
+    EXPECT_EQ(out.messages, std::vector<std::string>{"程序已运行: 谢谢，您已经运行了这个游戏！"})
+        << out.stderrText;
+    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy ended";
+}
+
+// A program folder that two OS users share: while the first user's copy runs, the other user's
+// copy (another user, so another runtime folder and user lock) is told so and ends, and the two
+// never write one game.ini. The copy that runs goes on.
+TEST(SecondCopy, AnotherOsUserOnTheSameProgramFolderIsTurnedAway) {
+    if (!fs::exists(kGameDir / "lanvorn")) GTEST_SKIP() << "the program has not been built";
+    if (!table_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as another user needs root";
+    QTemporaryDir dir(QString::fromStdString((kGameDir.parent_path() / "other-user-XXXXXX").string()));
+    ASSERT_TRUE(dir.isValid());
+    ProgramFolder folder(dir.path().toStdString());
+    fs::permissions(folder.root(), fs::perms::all, fs::perm_options::replace);
+    gameIni("")(folder / "game.ini");
+    const std::string program = (folder / "lanvorn").string();
+    if (table_test::OtherUser(table_test::kNobody, [&] {
+            return ::access(program.c_str(), X_OK) == 0 ? 'y' : 'n';
+        }).answer() != 'y')
+        GTEST_SKIP() << "the build folder is out of other users' reach";
+
+    const pid_t first = folder.spawn("run", false);
+    ASSERT_NE(first, 0);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{first};
+    const auto began = Clock::now();
+    while (!holdsFlock(first, folder / "Lanvorn V6.4.lock")) {
+        ASSERT_LT(Clock::now() - began, kHangLimit) << "the first copy never took the folder's lock";
+        ASSERT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    const Outcome out =
+        folder.finish(folder.spawn("other", true, table_test::kNobody), Clock::now(), "other");
     ASSERT_TRUE(out.finished) << "hung for " << out.seconds << " s";
     EXPECT_EQ(out.exitCode, 0) << out.stderrText;
     EXPECT_EQ(out.messages, std::vector<std::string>{"程序已运行: 谢谢，您已经运行了这个游戏！"})

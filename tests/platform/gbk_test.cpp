@@ -62,6 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"byte order mark", "\uFEFF东家"}, Refused{"right-to-left mark", "a\u200Fb"},
                     Refused{"variation selector", "东\uFE0F"}, Refused{"tag character", "a\U000E0041"}));
 
+TEST(GbkMisfit, TellsEmojiAndControlsFromOtherWriting) {
+    using platform::GbkMisfit;
+    const struct {
+        const char* text;
+        GbkMisfit misfit;
+    } cases[] = {
+        {"", GbkMisfit::None},
+        {"东家 Tom\u3000", GbkMisfit::None},
+        {"★☆", GbkMisfit::None},  // pictographs GBK has
+        {"김철수", GbkMisfit::Other},
+        {"甲\U00020000", GbkMisfit::Other},  // a Chinese character GBK lacks
+        {"ab\xff", GbkMisfit::Other},
+        {"😀", GbkMisfit::EmojiOrControl},
+        {"김😀", GbkMisfit::EmojiOrControl},
+        {"\U0001F1E8\U0001F1F3", GbkMisfit::EmojiOrControl},  // a flag
+        {"a\u200Bb", GbkMisfit::EmojiOrControl},
+        {"a\u0085b", GbkMisfit::EmojiOrControl},
+        {"东\uFE0F", GbkMisfit::EmojiOrControl},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::gbkMisfit(c.text), c.misfit) << c.text;
+}
+
 class GbkRefusesBytes : public testing::TestWithParam<Refused> {};
 
 TEST_P(GbkRefusesBytes, ReportsDamagedBytes) {

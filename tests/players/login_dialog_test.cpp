@@ -46,6 +46,12 @@ class LoginTest : public PlayersTest {
         d.passwordBox()->clear();
         QTest::keyClicks(d.passwordBox(), password);
     }
+    std::vector<std::string> filesIn(const char* sub) {
+        std::vector<std::string> names;
+        for (const QString& name : QDir(dir.path() + "/" + sub).entryList(QDir::Files))
+            names.push_back(name.toStdString());
+        return names;
+    }
     // A registered player 甲 with a password.
     void makePlayer(const char* name, const char* password, std::int32_t points = 500) {
         auto& g = lanvorn::globals();
@@ -155,6 +161,55 @@ TEST_F(LoginTest, ADamagedRecordRefusesTheLoginAndStaysAsItIs) {
     EXPECT_EQ(bytesOf(path), bytes);
 }
 
+// Another OS user's record (his own, 0600) in a program folder they share.
+TEST_F(LoginTest, ARecordThisUserMayNotReadIsToldAsSuchAndNothingIsWritten) {
+    makePlayer("甲", "pw");
+    const std::string path = folder + "/image/甲jf.img";
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    listNames({"甲"});
+    const std::string list = bytesOf(ini());
+    const std::string record = bytesOf(path);
+    const struct {
+        const char* password;
+        bool byButton;  // 登录, else Enter in the password box
+    } cases[] = {{"pw", false}, {"wrong", true}, {"", false}, {"pw", true}};
+    auto dialog = open();
+    auto& g = lanvorn::globals();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        typePassword(*dialog, c.password);
+        prompts->expectMessage("无法读取玩家记录 image/甲jf.img，请检查这个文件的权限。", MessageAnswer::Ok)
+            .caption("信息：")
+            .icon(MessageIcon::Warning);
+        {
+            players_test::WithoutPrivileges plainUser;
+            if (c.byButton) {
+                QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+            } else {
+                QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+            }
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(g.loggedIn, 0);
+        EXPECT_EQ(g.wrongPasswordCount, 0) << "no wrong password was typed";
+    }
+    EXPECT_EQ(bytesOf(path), record);
+    EXPECT_EQ(bytesOf(ini()), list);
+    EXPECT_EQ(QDir(dir.path() + "/image").entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(dir.path() + "/user").entryList(QDir::Files).size(), 0);
+    // Once he may read it, the same name logs in.
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    typePassword(*dialog, "pw");
+    {
+        players_test::WithoutPrivileges plainUser;
+        QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(g.loggedIn, 1);
+    EXPECT_EQ(g.seatPoints[1], 500);
+}
+
 TEST_F(LoginTest, TheGuestPlaysWithTenPointsAndBasePointsOne) {
     platform::writeIni(folder + "/user/访客.ini", "guize", "jishu", "30");
     auto dialog = open();
@@ -224,6 +279,7 @@ TEST_F(LoginTest, RefusedNamesSayWhyAndWriteNothing) {
         "玩家名不能含有这些符号：\\ / : * ? ＂ < > | ：，也不能含有控制字符或表情符号。";
     const char* const kTooLong = "玩家名太长，请换一个短一点的名字。";
     const char* const kGuest = "“访客”是游客登录用的名字，请换一个名字。";
+    const char* const kUnsavable = "玩家名中有不能保存的文字，请换一个名字。";
     const struct {
         std::string name;
         const char* registering;  // the box of Enter in the name box and of 登录
@@ -239,6 +295,9 @@ TEST_F(LoginTest, RefusedNamesSayWhyAndWriteNothing) {
         {"甲：乙", kBadCharacter, kBadCharacter},
         {"a\tb", kBadCharacter, kBadCharacter},
         {"😀", kBadCharacter, kBadCharacter},
+        {"a\u200Bb", kBadCharacter, kBadCharacter},
+        {"김철수", kUnsavable, kUnsavable},
+        {"甲\U00020000", kUnsavable, kUnsavable},
         {std::string(240, 'x'), kTooLong, kTooLong},
         {"访客", kGuest, kGuest},
         {" 访客 ", kGuest, kGuest},
@@ -273,26 +332,81 @@ TEST_F(LoginTest, RefusedNamesSayWhyAndWriteNothing) {
 }
 
 TEST_F(LoginTest, BlanksAroundATypedNameAreDropped) {
-    for (const char* typed : {" Tom ", "\tTom", "Tom\u3000"}) {
-        SCOPED_TRACE(typed);
+    // Only the ASCII blanks and tabs, which the list cannot keep; a full-width blank is kept.
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {" Tom ", "Tom"},
+        {"\tTom", "Tom"},
+        {"Tom\u3000", "Tom\u3000"},
+        {" \u3000Tom\u3000\t", "\u3000Tom\u3000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         QFile::remove(QString::fromStdString(ini()));
         QDir(dir.path() + "/image").removeRecursively();
         QDir().mkpath(dir.path() + "/image");
         auto dialog = open();
-        typeName(*dialog, QString::fromUtf8(typed));
+        typeName(*dialog, QString::fromUtf8(c.typed));
         QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
         EXPECT_FALSE(dialog->isVisible());
         const auto& g = lanvorn::globals();
+        const std::string kept = c.kept;
         EXPECT_EQ(g.loggedIn, 1);
-        EXPECT_EQ(g.playerName, "Tom");
-        EXPECT_EQ(platform::readIni(ini(), "username", "name0"), "Tom");
-        EXPECT_TRUE(platform::fileExists(folder + "/image/Tomjf.img"));
-        EXPECT_EQ(g.userIniPath, folder + "/user/Tom.ini");
+        EXPECT_EQ(g.playerName, kept);
+        EXPECT_EQ(platform::readIni(ini(), "username", "name0"), kept);
+        EXPECT_TRUE(platform::fileExists(folder + "/image/" + kept + "jf.img"));
+        EXPECT_EQ(g.userIniPath, folder + "/user/" + kept + ".ini");
         // The next start lists him.
         auto again = open();
         EXPECT_EQ(again->nameBox()->count(), 1);
-        EXPECT_EQ(again->nameBox()->currentText(), "Tom");
+        EXPECT_EQ(again->nameBox()->currentText(), QString::fromUtf8(c.kept));
         again->loginAsGuest();
+    }
+}
+
+TEST_F(LoginTest, ANameChosenFromTheListIsUsedAsListed) {
+    // Full-width blanks are part of a listed name: GBK holds them and the list keeps them.
+    const struct {
+        const char* listed;
+        bool byButton;  // 登录, else Enter in the password box
+    } cases[] = {
+        {"Tom\u3000", false},
+        {"Tom\u3000", true},
+        {"\u3000甲", false},
+        {"访客\u3000", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed);
+        QFile::remove(QString::fromStdString(ini()));
+        for (const char* sub : {"/image", "/user"}) {
+            QDir(dir.path() + sub).removeRecursively();
+            QDir().mkpath(dir.path() + sub);
+        }
+        makePlayer(c.listed, "", 500);
+        listNames({"Tom", c.listed});
+        auto dialog = open();
+        dialog->nameBox()->setCurrentIndex(1);
+        dialog->choosePlayerFromList(1);
+        if (c.byButton) {
+            QTest::mouseClick(button(*dialog, "登录"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(dialog->passwordBox(), Qt::Key_Return);
+        }
+        EXPECT_FALSE(dialog->isVisible());
+        const auto& g = lanvorn::globals();
+        const std::string listed = c.listed;
+        EXPECT_EQ(g.loggedIn, 1);
+        EXPECT_EQ(g.playerName, listed);
+        EXPECT_EQ(g.seatPoints[1], 500);
+        EXPECT_EQ(g.seatPoints[3], 500);
+        EXPECT_EQ(g.userIniPath, folder + "/user/" + listed + ".ini");
+        // No other record, no other profile, and the list only notes the choice.
+        EXPECT_EQ(filesIn("image"), std::vector<std::string>{listed + "jf.img"});
+        EXPECT_EQ(filesIn("user"), std::vector<std::string>{listed + ".ini"});
+        EXPECT_EQ(platform::readIni(ini(), "username", "name2"), "");
+        EXPECT_EQ(platform::readIni(ini(), "username", "addname"), "1");
     }
 }
 

@@ -124,6 +124,27 @@ TEST(PlayerNames, RefusesWhatCannotNameItsFiles) {
     EXPECT_TRUE(players::validPlayerName(std::string(239, 'a')));
 }
 
+TEST(PlayerNames, SayWhyANameIsRefused) {
+    using players::NameProblem;
+    const struct {
+        std::string name;
+        NameProblem problem;
+    } cases[] = {
+        {"Tom\u3000", NameProblem::None},
+        {"访客\u3000", NameProblem::None},
+        {"", NameProblem::Empty},
+        {"访客", NameProblem::GuestName},
+        {"a*b", NameProblem::Character},
+        {"😀", NameProblem::Character},
+        {"김😀", NameProblem::Character},
+        {"a\u200Bb", NameProblem::Character},
+        {"김철수", NameProblem::Unsavable},
+        {"甲\U00020000", NameProblem::Unsavable},
+        {std::string(240, 'a'), NameProblem::TooLong},
+    };
+    for (const auto& c : cases) EXPECT_EQ(players::playerNameProblem(c.name), c.problem) << c.name;
+}
+
 class RecordFileTest : public PlayersTest {
   protected:
     void SetUp() override {
@@ -211,12 +232,39 @@ TEST_F(RecordFileTest, DamagedFilesReadAsDamagedAndStayAsTheyAre) {
         ASSERT_TRUE(platform::writeFileAtomically(g.recordPath, bytes));
         g.recordName = "x";
         g.recordEastPoints = 5;
-        players::loadPlayerRecord();
+        EXPECT_TRUE(players::loadPlayerRecord()) << "damaged is not unreadable";
         EXPECT_EQ(g.recordName, "");
         EXPECT_EQ(g.recordPassword, "");
         EXPECT_EQ(g.recordEastPoints, 0);
         EXPECT_EQ(bytesOf(g.recordPath), bytes);
     }
+}
+
+// Another OS user's record in a shared program folder: there, but not for this user to read.
+TEST_F(RecordFileTest, ARecordThisUserMayNotReadIsToldApart) {
+    auto& g = lanvorn::globals();
+    setPoints(1, 2, 3);
+    ASSERT_TRUE(players::writePlayerRecord());
+    const std::string bytes = bytesOf(g.recordPath);
+    ASSERT_EQ(::chown(g.recordPath.c_str(), 65534, 65534), 0);
+    const struct {
+        mode_t mode;
+        bool readable;
+    } cases[] = {{0600, false}, {0200, false}, {0644, true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(g.recordPath.c_str(), c.mode), 0);
+        g.recordName = "x";
+        g.recordEastPoints = 5;
+        bool read = false;
+        {
+            players_test::WithoutPrivileges plainUser;
+            read = players::loadPlayerRecord();
+        }
+        EXPECT_EQ(read, c.readable) << std::oct << c.mode;
+        EXPECT_EQ(g.recordName, c.readable ? "甲" : "");
+        EXPECT_EQ(g.recordEastPoints, c.readable ? 1 : 0);
+    }
+    EXPECT_EQ(bytesOf(g.recordPath), bytes);
 }
 
 TEST_F(RecordFileTest, AReadOnlyFolderFailsTheWriteAndKeepsTheOldRecord) {

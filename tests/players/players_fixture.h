@@ -51,12 +51,11 @@ class PlayersTest : public ::testing::Test {
     platform::PrompterGuard prompts;
 };
 
-// The folder turns read-only for this thread, even for root: the thread's effective
+// This thread checks file permissions as any user would, even as root: its effective
 // capabilities are dropped while the guard lives.
-class ReadOnlyFolder {
+class WithoutPrivileges {
   public:
-    explicit ReadOnlyFolder(std::string path) : path_(std::move(path)) {
-        ::chmod(path_.c_str(), 0555);
+    WithoutPrivileges() {
         header_.version = _LINUX_CAPABILITY_VERSION_3;
         ::syscall(SYS_capget, &header_, saved_);
         __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
@@ -64,8 +63,24 @@ class ReadOnlyFolder {
         lowered[1].effective = 0;
         ::syscall(SYS_capset, &header_, lowered);
     }
+    ~WithoutPrivileges() { ::syscall(SYS_capset, &header_, saved_); }
+    WithoutPrivileges(const WithoutPrivileges&) = delete;
+    WithoutPrivileges& operator=(const WithoutPrivileges&) = delete;
+
+  private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+};
+
+// The folder turns read-only for this thread, even for root.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(std::string path) : path_(std::move(path)) {
+        ::chmod(path_.c_str(), 0555);
+        privileges_.emplace();
+    }
     ~ReadOnlyFolder() {
-        ::syscall(SYS_capset, &header_, saved_);
+        privileges_.reset();
         ::chmod(path_.c_str(), 0755);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -73,8 +88,7 @@ class ReadOnlyFolder {
 
   private:
     std::string path_;
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
+    std::optional<WithoutPrivileges> privileges_;
 };
 
 }  // namespace players_test

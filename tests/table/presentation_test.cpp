@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <ostream>
 
+#include "platform/fake_launcher.h"
 #include "rules/game_services.h"
 #include "startup_fixture.h"
 #include "table/builtin_pictures.h"
@@ -384,6 +385,23 @@ TEST_F(FeedbackMail, WithoutAMailProgramABoxGivesTheAddress) {
     table::openFeedbackMail();
     EXPECT_TRUE(shell->opened().empty());
     EXPECT_TRUE(prompts->satisfied());
+}
+
+TEST_F(FeedbackMail, ABoxGivesTheAddressWhenTheDesktopsLauncherFindsNoMailProgram) {
+    // The launcher ends with a failure after the call came back: the box comes then.
+    write("feedback", "mailto", "games@example.org");
+    prompts->setFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
+    fake_launcher::DesktopShellInstalled desktop;
+    fake_launcher::FakeLauncher launcher("exit 3");
+    table::openFeedbackMail();
+    ASSERT_TRUE(launcher.waitStarted());
+    EXPECT_TRUE(prompts->log().empty());
+    prompts->expectMessage("无法打开邮件程序，请给 games@example.org 写信。", platform::MessageAnswer::Ok)
+        .caption("信息：");
+    launcher.release();
+    ASSERT_TRUE(launcher.waitCollected());
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_EQ(launcher.arguments(), "mailto:games@example.org\n");
 }
 
 TEST_F(FeedbackMail, OpensAMailToTheInstallationsAddress) {

@@ -2,6 +2,8 @@
 // or damaged card pictures, a second copy, the welcome, the close question and the centred notice.
 #include "table/startup.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCursor>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include "startup_fixture.h"
 #include "state/table_timings.h"
 #include "table/led_display.h"
+#include "table/other_user.h"
 #include "table/picture_panel.h"
 #include "table/scheme_look.h"
 #include "table/single_instance.h"
@@ -261,6 +264,30 @@ TEST_F(StartupTest, AProgramFolderWithoutItsLockFileStartsOnTheUsersLock) {
     EXPECT_EQ(second.acquire(places.lockPath), table::SingleInstanceLock::Result::HeldElsewhere);
 }
 
+// Without a runtime folder the user's lock lies in /tmp, where another user can make a file of
+// that name first and hold it: that file is not the player's lock, and the game starts, guarded
+// by the program folder's lock.
+TEST_F(StartupTest, AnotherUsersFileUnderTheUsersLockNameDoesNotStopTheStart) {
+    if (!table_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as other users needs root";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
+    places.lockPath = tmp.path().toStdString() + "/lanvorn-0-Lanvorn V6.4.lock";
+    table::installStartupHandlers(places);
+    const std::string planted = places.lockPath;
+    table_test::OtherUser other(table_test::kNobody,
+                                [&] { return table_test::makeAndHold(planted.c_str(), 0644); });
+    ASSERT_EQ(other.answer(), 'y');
+
+    start();
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_FALSE(globals().gameIniPath.empty());
+    table::SingleInstanceLock sameFolder;
+    EXPECT_EQ(sameFolder.acquire(table::SingleInstanceLock::lockPath(folder, table::kGameTitle),
+                                 table::SingleInstanceLock::Scope::Folder),
+              table::SingleInstanceLock::Result::HeldElsewhere);
+}
+
 // A runtime folder that is the program folder: both locks are one file, and the game starts.
 TEST_F(StartupTest, ARuntimeFolderThatIsTheProgramFolderStarts) {
     places.lockPath = table::SingleInstanceLock::lockPath(folder, table::kGameTitle);
@@ -268,6 +295,28 @@ TEST_F(StartupTest, ARuntimeFolderThatIsTheProgramFolderStarts) {
     start();
     EXPECT_TRUE(endCodes.empty());
     EXPECT_FALSE(globals().gameIniPath.empty());
+}
+
+// A runtime folder that is the program folder, where another user's copy made the lock file and
+// runs: the file is not this user's own lock, but it is still the folder's, and this copy is a
+// second copy.
+TEST_F(StartupTest, ARuntimeFolderThatIsTheProgramFolderStillFindsAnotherUsersCopy) {
+    if (!table_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as other users needs root";
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    places.lockPath = table::SingleInstanceLock::lockPath(folder, table::kGameTitle);
+    table::installStartupHandlers(places);
+    const std::string lockFile = places.lockPath;
+    table_test::OtherUser other(table_test::kNobody,
+                                [&] { return table_test::makeAndHold(lockFile.c_str(), 0644); });
+    ASSERT_EQ(other.answer(), 'y');
+    prompts->expectMessage("谢谢，您已经运行了这个游戏！", MessageAnswer::Ok)
+        .caption("程序已运行")
+        .buttons(MessageButtons::Ok);
+    start();
+
+    EXPECT_EQ(endCodes, std::vector<int>{0});
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_TRUE(globals().gameIniPath.empty());
 }
 
 TEST_F(StartupTest, FirstCopyGoesOnAndHoldsTheLock) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "menus_fixture.h"
+#include "platform/fake_launcher.h"
 #include "table/main_window.h"
 #include "table/main_window_handlers.h"
 #include "table/prompt_hooks.h"
@@ -179,6 +180,30 @@ TEST_F(TrayRest, HelpOpensThePageOfTheProgramFolder) {
     choose("游戏帮助");
     ASSERT_EQ(shell->opened().size(), 1u);
     EXPECT_EQ(shell->opened()[0], platform::documentUrl(folder + "/ZEzaza.html"));
+}
+
+TEST_F(TrayRest, HelpSaysSoWhenTheDesktopsLauncherFindsNoViewer) {
+    // The desktop's launcher tells only when it ends: the menu has come back by then and the
+    // table goes on; the box follows a failing end, and a page that opened gets none.
+    touch("ZEzaza.html", "<html></html>");
+    prompts->setFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
+    fake_launcher::DesktopShellInstalled desktop;
+    for (const std::string end : {"exit 3", "exit 0"}) {
+        fake_launcher::FakeLauncher launcher(end);
+        choose("游戏帮助");
+        ASSERT_TRUE(launcher.waitStarted()) << end;
+        EXPECT_EQ(prompts->log().size(), end == "exit 3" ? 0u : 1u) << end;
+        if (end == "exit 3") {
+            prompts
+                ->expectMessage("无法打开帮助文件 ZEzaza.html，请用浏览器打开程序文件夹中的这个文件。",
+                                platform::MessageAnswer::Ok)
+                .caption("帮助：");
+        }
+        launcher.release();
+        ASSERT_TRUE(launcher.waitCollected()) << end;
+        EXPECT_TRUE(prompts->satisfied()) << end;
+    }
+    EXPECT_EQ(prompts->log().size(), 1u);
 }
 
 }  // namespace
