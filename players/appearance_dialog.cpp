@@ -16,11 +16,13 @@
 #include "players/window_look.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
+#include "table/card_pictures.h"
 #include "table/game_settings.h"
 #include "table/main_window.h"
 #include "table/picture_button.h"
 #include "table/picture_panel.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "table/scheme_look.h"
 #include "table/status_bar.h"
 #include "ui_appearance_dialog.h"
@@ -76,26 +78,17 @@ QPixmap pictureOf(const table::PictureSource& source, const QWidget& preview) {
     }
 }
 
-QPixmap cardBackPicture(int design) {
-    const auto& images = globals().verticalCardImages;
-    QPixmap picture;
-    if (design >= 1 && static_cast<std::size_t>(design) <= images.size()) {
-        const auto& bytes = images[static_cast<std::size_t>(design) - 1];
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
-    }
-    return picture;
-}
-
 table::MainWindow* table() { return table::MainWindow::instance(); }
 QColor windowColour() { return table() ? table()->backColour() : kTemplateColour; }
 QColor clothColour() { return table() ? table()->tableCloth()->backColour() : kTemplateColour; }
 QColor statusColour() { return table() ? table()->statusBar1()->colour() : kTemplateColour; }
 
 void writeCustom(const char* key, const std::string& picture) {
-    if (!picture.empty()) platform::writeIni(globals().gameIniPath, kCustomSection, key, picture);
+    if (!picture.empty()) table::writeSetting(table::SettingsFile::Game, kCustomSection, key, picture);
 }
 void writeCustom(const char* key, lanvorn::Colour colour) {
-    if (colour != 0) platform::writeIni(globals().gameIniPath, kCustomSection, key, std::to_string(colour));
+    if (colour != 0)
+        table::writeSetting(table::SettingsFile::Game, kCustomSection, key, std::to_string(colour));
 }
 
 const char* const kNote =
@@ -184,7 +177,8 @@ void AppearanceDialog::initAppearanceDialog() {
     ui_->标签1->setText(QString::fromUtf8(kNote));
     for (int n = 1; n <= kCardBackCount; ++n) {
         auto* face = unit<QLabel>(QStringLiteral("牌面%1").arg(n));
-        face->setPixmap(cardBackPicture(kFirstCardBack + n - 1));
+        // The back as the table's cards show it (the preview is a column narrower than a card).
+        face->setPixmap(table::verticalCardPicture(kFirstCardBack + n - 1));
         face->setCursor(Qt::PointingHandCursor);
         lamp(n)->setPixmap(builtinPicture(builtin::lampUnlit));
     }
@@ -381,8 +375,8 @@ void AppearanceDialog::applyAppearanceDialog() {
     auto& g = globals();
     if (g.pendingCardBackId != g.cardBackId) {
         g.cardBackId = g.pendingCardBackId;
-        platform::writeIni(g.userIniPath, "backpai", "backpaiid", std::to_string(g.cardBackId),
-                           platform::FileAccess::OwnerOnly);
+        table::writeSetting(table::SettingsFile::Profile, "backpai", "backpaiid",
+                            std::to_string(g.cardBackId));
         accept();
         table::applyCardBack(g.cardBackId);
     }
@@ -399,21 +393,21 @@ void AppearanceDialog::applyAppearanceDialog() {
         writeCustom("menubackcolor", g.pendingMenuBackColour);
     } else if (g.backgroundScheme == 5) {
         if (g.pendingPlainMainColour != toColour(windowColour()))
-            platform::writeIni(g.gameIniPath, table::ini::backImage, table::ini::windowColour,
-                               std::to_string(g.pendingPlainMainColour));
+            table::writeSetting(table::SettingsFile::Game, table::ini::backImage, table::ini::windowColour,
+                                std::to_string(g.pendingPlainMainColour));
         if (g.pendingPlainClothColour != toColour(clothColour()))
-            platform::writeIni(g.gameIniPath, table::ini::backImage, table::ini::clothColour,
-                               std::to_string(g.pendingPlainClothColour));
+            table::writeSetting(table::SettingsFile::Game, table::ini::backImage, table::ini::clothColour,
+                                std::to_string(g.pendingPlainClothColour));
     }
     if (schemeChanged)
-        platform::writeIni(g.gameIniPath, table::ini::backImage, table::ini::scheme,
-                           std::to_string(g.backgroundScheme));
+        table::writeSetting(table::SettingsFile::Game, table::ini::backImage, table::ini::scheme,
+                            std::to_string(g.backgroundScheme));
     accept();
     table::applyBackgroundScheme(g.backgroundScheme);
     if (g.pendingAnimatedDealing != g.animatedDealing) {
         g.animatedDealing = g.pendingAnimatedDealing;
-        platform::writeIni(g.gameIniPath, table::ini::flash, table::ini::animatedDealing,
-                           g.animatedDealing == 1 ? "1" : "0");
+        table::writeSetting(table::SettingsFile::Game, table::ini::flash, table::ini::animatedDealing,
+                            g.animatedDealing == 1 ? "1" : "0");
     }
 }
 

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Keeps the layers pointing one way: a file may include headers of its own layer or of lower ones.
 #   scripts/check_layers.sh [SOURCE_DIR]
-# The build already refuses a project header above a file's layer (each target compiles through
-# an include root of the folders it may see, cmake/layer_roots.cmake); this check adds what the
-# compiler cannot see: headers no source includes, library headers on the system's include path
-# (ICU, SDL, libsodium) in state/ and rules/, and includes that climb out of a folder with "..".
+# The build already refuses a project header above a file's layer named from the repository root
+# (each target's only project include path is a root of links to the headers of the folders it
+# may see, cmake/layer_roots.cmake); this check adds what the compiler cannot see: headers no
+# source includes, library headers on the system's include path (ICU, SDL, libsodium) in state/
+# and rules/, and includes that climb with "..". The build compiles the real source files, and a
+# quoted include is looked up beside its file first, so "../table/main_window.h" from rules/
+# would compile: only this check refuses it (and "<../...>", which would climb out of one
+# target's include root into another's).
 # Ranks, low to high: platform (Qt-free core) < platform/qt < state < rules < table < players < frame.
 # The platform core includes no Qt; state/ and rules/ include no library at all, only the standard
 # C++ headers (their tests may add GoogleTest). tests/<layer> follow their layer (the platform
@@ -65,6 +69,10 @@ cd "${1:-$(dirname "$0")/..}"
             if (theirs > own) fail("includes " header ", a layer above its own")
         } else if (match(text, /<[^>]+>/)) {
             header = substr(text, RSTART + 1, RLENGTH - 2)
+            if (header ~ /(^|\/)\.\.\//) {
+                fail("includes <" header ">: name project headers from the repository root (layer/file.h)")
+                next
+            }
             if (file ~ /^(tests\/)?(state|rules)\//) {
                 if (header ~ /^[a-z_]+$/) next
                 if (file ~ /^tests\// && header ~ /^(gtest|gmock)\//) next

@@ -15,6 +15,7 @@
 #include "state/global_state.h"
 #include "table/background_music.h"
 #include "table/card_control.h"
+#include "table/card_pictures.h"
 #include "table/game_settings.h"
 #include "table/main_window.h"
 #include "table/main_window_handlers.h"
@@ -40,15 +41,6 @@ QPixmap load(const PictureSource& source, QSize panel) {
     if (source.kind == PictureSource::Kind::None) return {};
     if (source.kind == PictureSource::Kind::Builtin) return QPixmap(QString::fromStdString(source.name));
     return platform::pictureFromFile(source.name, panel, platform::PictureFit::TopLeft);
-}
-
-QPixmap cardPicture(const std::vector<lanvorn::Picture>& group, int index) {
-    QPixmap picture;
-    if (index >= 1 && static_cast<std::size_t>(index) <= group.size()) {
-        const auto& bytes = group[static_cast<std::size_t>(index) - 1];
-        picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
-    }
-    return picture;
 }
 
 void setTick(MainWindow& window, const char* caption, bool ticked) {
@@ -101,9 +93,8 @@ void applyBackgroundScheme(int scheme) {
 void applyCardBack(int design) {
     MainWindow* window = MainWindow::instance();
     if (window == nullptr) return;
-    const auto& g = globals();
-    const QPixmap upright = cardPicture(g.verticalCardImages, design);
-    const QPixmap sideways = cardPicture(g.horizontalCardImages, design);
+    const QPixmap upright = verticalCardPicture(design);
+    const QPixmap sideways = horizontalCardPicture(design);
 
     if (CardControl* card = window->cardTemplate()) {
         card->setPicture(upright);

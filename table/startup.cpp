@@ -5,9 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
-#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -20,10 +18,12 @@
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
+#include "table/cursor_file.h"
 #include "table/game_settings.h"
 #include "table/led_display.h"
 #include "table/main_window.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "table/scheme_look.h"
 #include "table/single_instance.h"
 
@@ -185,6 +185,7 @@ bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
     // A game.ini that cannot be written (a read-only folder or file, a damaged or oversized
     // file) does not stop the game, but the player learns once that nothing will be kept.
     hooks().settingsUnsaved = !platform::iniWritable(globals().gameIniPath);
+    noteGameSettingsWritable(!hooks().settingsUnsaved);
     return true;
 }
 
@@ -206,27 +207,9 @@ void setToolbarTooltips(MainWindow& window) {
     }
 }
 
-// A Windows cursor file: an icon file whose type is 2 and whose hot spot stands where an icon
-// keeps its planes and bit count.
+// A cursor that cannot be read leaves the ordinary pointer.
 void setClassCursorFromFile(const std::string& path, QWidget& window) {
-    const auto bytes = platform::readWholeFile(path, platform::kMaxPictureBytes);
-    if (!bytes || bytes->size() < 22) return;
-    std::string data = *bytes;
-    auto u16 = [&](std::size_t at) {
-        return static_cast<int>(static_cast<unsigned char>(data[at]) |
-                                static_cast<unsigned char>(data[at + 1]) << 8);
-    };
-    if (u16(0) != 0 || u16(2) != 2 || u16(4) < 1) return;
-    const int hotX = u16(10);
-    const int hotY = u16(12);
-    data[2] = 1;  // read it as an icon
-    QPixmap picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<uint>(data.size()),
-                              "ICO")) {
-        return;
-    }
-    window.setCursor(
-        QCursor(picture, std::min(hotX, picture.width() - 1), std::min(hotY, picture.height() - 1)));
+    if (const auto cursor = cursorFromFile(path)) window.setCursor(*cursor);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "players/media_files.h"
 #include "table/builtin_pictures.h"
 #include "table/card_control.h"
+#include "table/card_pictures.h"
 #include "table/picture_panel.h"
 #include "table/presentation.h"
 #include "table/scheme_look.h"
@@ -141,6 +142,19 @@ TEST_F(AppearanceTest, ACardBackLightsItsLampAndIsStoredAndShownOnOk) {
     QPixmap back;
     back.loadFromData(QByteArray::fromStdString(globals().verticalCardImages[23]));
     EXPECT_EQ(window->cardTemplate()->picture().toImage(), back.toImage());
+}
+
+// Card backs far larger than a card are previewed as the table shows them, at a card's size.
+TEST_F(AppearanceTest, LargeCardBacksArePreviewedAtTheCardsSize) {
+    const QColor green(30, 160, 60);
+    for (std::size_t back = 21; back <= 25; ++back)
+        globals().verticalCardImages[back] = startup_test::pngOfColour(green, {1000, 1800});
+    AppearanceDialog dialog;
+    for (int n = 1; n <= 5; ++n) {
+        const QPixmap face = dialog.unit<QLabel>(QStringLiteral("牌面%1").arg(n))->pixmap();
+        EXPECT_EQ(face.deviceIndependentSize().toSize(), table::kUprightCardSize) << n;
+        EXPECT_EQ(face.toImage().pixelColor(20, 90), green) << n;
+    }
 }
 
 TEST_F(AppearanceTest, AnimatedDealingIsStoredOnlyWhenChanged) {

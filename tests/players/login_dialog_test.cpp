@@ -230,9 +230,17 @@ TEST_F(LoginTest, EscapeAndTheCloseBoxAreIgnored) {
     auto dialog = open();
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible());
-    dialog->close();
+    dialog->close();  // the window manager's close (its button, Alt+F4)
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    // A title bar and no button: Qt then asks the window manager (Motif hints) for moving and
+    // resizing only, and window managers that follow those hints show no close button.
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType hint :
+         {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowMaximizeButtonHint, Qt::FramelessWindowHint})
+        EXPECT_FALSE(flags.testFlag(hint)) << hint;
 }
 
 TEST_F(LoginTest, ThePreselectedName) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -66,6 +67,62 @@ TEST_P(PlantedCursor, LeavesTheDefaultPointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlantedCursor, ::testing::ValuesIn(kPlanted));
+
+// A cursor file holding one PNG picture, as large cursors are stored; the directory entry says
+// 0 for a side of 256 and more.
+std::string cursorWithPng(QSize size, QPoint hotSpot) {
+    const std::string png = startup_test::pngOfColour(QColor(200, 30, 30), size);
+    std::string out;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    put(0, 2);
+    put(2, 2);  // a cursor
+    put(1, 2);
+    put(size.width() >= 256 ? 0 : static_cast<std::uint32_t>(size.width()), 1);
+    put(size.height() >= 256 ? 0 : static_cast<std::uint32_t>(size.height()), 1);
+    put(0, 2);
+    put(static_cast<std::uint32_t>(hotSpot.x()), 2);
+    put(static_cast<std::uint32_t>(hotSpot.y()), 2);
+    put(static_cast<std::uint32_t>(png.size()), 4);
+    put(22, 4);
+    return out + png;
+}
+
+struct CursorCase {
+    const char* what;
+    QSize stored;
+    QPoint storedHotSpot;
+    QSize shown;
+    QPoint shownHotSpot;
+    friend void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.what; }
+};
+
+// A pointer larger than a pointer can be is scaled down with its hot spot (handed whole to an
+// X server it is a request beyond the server's largest, and the connection is dropped); an
+// ordinary one is shown as it is.
+const CursorCase kCursors[] = {
+    {"an ordinary 32 x 32 pointer", {32, 32}, {5, 7}, {32, 32}, {5, 7}},
+    {"a 256 x 256 pointer", {256, 256}, {255, 0}, {256, 256}, {255, 0}},
+    {"a 2100 x 2100 pointer", {2100, 2100}, {1050, 2099}, {256, 256}, {128, 255}},
+    {"a 2100 x 700 pointer", {2100, 700}, {2099, 350}, {256, 85}, {255, 42}},
+};
+
+class LargeCursor : public StartupTest, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(LargeCursor, IsShownAtAPointersSizeWithItsHotSpot) {
+    const CursorCase& c = GetParam();
+    touch("2.cur", cursorWithPng(c.stored, c.storedHotSpot));
+    table::MainWindow& w = start();
+    EXPECT_TRUE(endCodes.empty());
+    ASSERT_EQ(w.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(w.cursor().pixmap().size(), c.shown);
+    EXPECT_EQ(w.cursor().hotSpot(), c.shownHotSpot);
+    EXPECT_EQ(w.cursor().pixmap().toImage().pixelColor(c.shown.width() / 2, c.shown.height() / 2),
+              QColor(200, 30, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeCursor, ::testing::ValuesIn(kCursors));
 
 TEST_F(StartupTest, SettingsThatCannotBeSavedAreToldOnceThenTheGameGoesOn) {
     fs::create_directory(ini());  // game.ini cannot be written

@@ -411,7 +411,8 @@ TEST_F(StartupTest, CursorFileGivesThePointerAndAMissingOneLeavesTheDefault) {
     ASSERT_TRUE(QFile::copy(shipped, dir.path() + "/2.cur"));
     table::MainWindow& dressed = start();
     EXPECT_EQ(dressed.cursor().shape(), Qt::BitmapCursor);
-    EXPECT_FALSE(dressed.cursor().pixmap().isNull());
+    EXPECT_EQ(dressed.cursor().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(dressed.cursor().hotSpot(), QPoint(1, 1));  // the arrow's tip
 }
 
 TEST_F(StartupTest, DamagedCursorFileLeavesTheDefault) {

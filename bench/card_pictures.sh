@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The card pictures' steps of bench_card_pictures (the login's card back, the first deal, a
+# later deal, opening the appearance dialog) in two builds, say main before a change and after
+# it, each step in its own process so that none inherits the pictures another one kept. For
+# the card-size pictures (0) and the 5600 x 5600 ones (1): the time of the step, the memory it
+# added (peak resident set during the step above what the process held before it), and the
+# second build against the first.
+#
+#   bench/card_pictures.sh OLD_BUILD NEW_BUILD [CORE]      (CORE default 5)
+set -euo pipefail
+
+old=${1:?old build folder}
+new=${2:?new build folder}
+core=${3:-5}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+# build, step, size -> "milliseconds addedMB"
+run() {
+    taskset -c "$core" "$1/bench/bench_card_pictures" --benchmark_filter="^BM_$2/$3/" \
+        --benchmark_out="$out" --benchmark_out_format=csv >/dev/null 2>&1
+    awk -F, '
+        /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
+        col["name"] && $1 ~ /BM_/ { print $col["real_time"], $col["addedMB"] }' "$out"
+}
+
+printf "%-12s %-10s %11s %11s %8s %10s %10s\n" step pictures "old ms" "new ms" new/old "old +MB" "new +MB"
+for step in login firstDeal laterDeal appearance; do
+    for size in 0 1; do
+        read -r ot om < <(run "$old" "$step" "$size")
+        read -r nt nm < <(run "$new" "$step" "$size")
+        awk -v s="$step" -v z="$size" -v ot="$ot" -v nt="$nt" -v om="$om" -v nm="$nm" 'BEGIN {
+            printf "%-12s %-10s %11.2f %11.2f %8.3f %10.1f %10.1f\n", s, z == 1 ? "5600x5600" : "card size",
+                ot, nt, nt / ot, om, nm }'
+    done
+done
