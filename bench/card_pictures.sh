@@ -2,9 +2,9 @@
 # The card pictures' steps of bench_card_pictures (the login's card back, the first deal, a
 # later deal, opening the appearance dialog) in two builds, say main before a change and after
 # it, each step in its own process so that none inherits the pictures another one kept. For
-# the card-size pictures (0) and the 5600 x 5600 ones (1): the time of the step, the memory it
-# added (peak resident set during the step above what the process held before it), and the
-# second build against the first.
+# the card-size pictures and square ones of 4000 and 5600 pixels: the time of the step, the
+# memory it added (peak resident set during the step above what the process held before it),
+# and the second build against the first.
 #
 #   bench/card_pictures.sh OLD_BUILD NEW_BUILD [CORE]      (CORE default 5)
 set -euo pipefail
@@ -27,11 +27,11 @@ run() {
 
 printf "%-12s %-10s %11s %11s %8s %10s %10s\n" step pictures "old ms" "new ms" new/old "old +MB" "new +MB"
 for step in login firstDeal laterDeal appearance; do
-    for size in 0 1; do
+    for size in 0 4000 5600; do
         read -r ot om < <(run "$old" "$step" "$size")
         read -r nt nm < <(run "$new" "$step" "$size")
         awk -v s="$step" -v z="$size" -v ot="$ot" -v nt="$nt" -v om="$om" -v nm="$nm" 'BEGIN {
-            printf "%-12s %-10s %11.2f %11.2f %8.3f %10.1f %10.1f\n", s, z == 1 ? "5600x5600" : "card size",
+            printf "%-12s %-10s %11.2f %11.2f %8.3f %10.1f %10.1f\n", s, z == 0 ? "card size" : z "^2",
                 ot, nt, nt / ot, om, nm }'
     done
 done
