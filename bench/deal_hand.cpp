@@ -5,7 +5,8 @@
 //   the same hand dealt and arranged by the headless rule engine (kinds only, no controls)
 //   84 bare copies of the template card made, shown, painted and destroyed (the widgets alone)
 // Each is the median of 100 hands (100 repetitions of one hand each); the ratios are printed
-// after the table. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_deal_hand
+// after the table. Run: QT_QPA_PLATFORM=offscreen build/bench/bench_deal_hand (on a platform that
+// never exposes the window it ends with an error: there would be no painting to measure).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,10 +35,11 @@ struct Table {
     platform::RecordingPause pauses;
     platform::RandomGuard<platform::SeededRandom> random{2024};
     std::unique_ptr<table::MainWindow> window;
+    bool exposed = false;
 
     enum class Shown { Exposed, Never };
 
-    explicit Table(Shown shown = Shown::Exposed) {
+    explicit Table(Shown shown = Shown::Exposed) : shown(shown) {
         lanvorn::resetGlobals();
         auto& g = lanvorn::globals();
         for (int i = 0; i < 26; ++i) {
@@ -47,7 +49,7 @@ struct Table {
         g.cardBackId = 23;
         g.eastName = "东家";
         window = std::make_unique<table::MainWindow>();
-        if (shown == Shown::Exposed) bench_kit::exposeWindow(*window);
+        if (shown == Shown::Exposed) exposed = bench_kit::exposeWindow(*window);
         table::applyCardBack(23);
         table::playOpening() = {[] { return true; }, [] {}};
     }
@@ -56,10 +58,20 @@ struct Table {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         table::playOpening() = {};
     }
+
+    // False, with the run stopped, when the window was meant to be painted but never exposed.
+    bool ready(benchmark::State& state) const {
+        if (shown == Shown::Never || exposed) return true;
+        state.SkipWithError(bench_kit::kNeverExposed);
+        return false;
+    }
+
+    const Shown shown;
 };
 
 void dealHands(benchmark::State& state, Table::Shown shown) {
     Table t(shown);
+    if (!t.ready(state)) return;
     int banker = 0;
     for (auto _ : state) {
         table::clearTable();
@@ -88,6 +100,7 @@ void HeadlessDeal(benchmark::State& state) {
 
 void BareCardControls(benchmark::State& state) {
     Table t;
+    if (!t.ready(state)) return;
     for (auto _ : state) {
         std::vector<table::CardControl*> cards;
         for (int i = 1; i <= 84; ++i) {
@@ -135,6 +148,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        // No median (the run stopped with an error, or was filtered out): no ratios either.
+        if (ms_.count("DealOnTheWindow") == 0) return;
         const double deal = ms_["DealOnTheWindow"];
         std::printf(
             "\nmedian of %d hands: shuffle + instant deal + arranging on the window, painted %.3f ms\n",
@@ -153,5 +168,5 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     RatioReporter reporter;
-    return bench_kit::runOffscreen(argc, argv, &reporter);
+    return bench_kit::runOffscreen(argc, argv, &reporter, bench_kit::Needs::ExposedWindows);
 }

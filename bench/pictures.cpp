@@ -5,6 +5,15 @@
 //   BM_editorOpeningPhotos    the same with 18 portraits whose headers claim 6000 x 4000
 //   BM_customBackground       the custom scheme with a 300-byte JPEG whose header claims
 //                             6000 x 5000 as the window's picture
+//   BM_editorOpeningPngPhotos the editor with 18 PNG portraits of 6000 x 4000 (PNG has no
+//                             scaling inside the format: every pixel is decoded)
+//   BM_editorOpeningCostly/K  the editor with 18 portraits of one costly kind K (the names in
+//                             the output): interlaced or 16-bit PNG, GIF screen, progressive JPEG
+//   BM_customBackgroundProgressive  the custom scheme with a 520-byte progressive JPEG claiming
+//                             12000 x 12000
+//   BM_decode/K               one picture through the reader: K = 0 a normal background, 1 a
+//                             normal portrait (the baselines for the ratios), then each costly
+//                             kind of file as the game asks for it
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_pictures
 #include <benchmark/benchmark.h>
 
@@ -16,29 +25,20 @@
 #include "offscreen_bench.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/qt/picture_reader.h"
 #include "platform/test_seams.h"
 #include "state/global_state.h"
 #include "table/main_window.h"
 #include "table/main_window_handlers.h"
 #include "table/picture_panel.h"
 #include "table/presentation.h"
+#include "tests/platform/hostile_pictures.h"
 
 namespace {
 
 using lanvorn::globals;
 
-// A small JPEG whose frame header is changed to claim a large size: the decoder fills in what
-// the data lacks, so the file decodes to a whole picture of the claimed size.
-std::string jpegClaiming(int width, int height) {
-    std::string bytes = bench_kit::plainPicture({16, 16}, QColor(40, 120, 190), "JPEG");
-    const std::size_t frame = bytes.find("\xFF\xC0");
-    if (frame == std::string::npos) return bytes;
-    bytes[frame + 5] = static_cast<char>(height >> 8);
-    bytes[frame + 6] = static_cast<char>(height & 0xFF);
-    bytes[frame + 7] = static_cast<char>(width >> 8);
-    bytes[frame + 8] = static_cast<char>(width & 0xFF);
-    return bytes;
-}
+using hostile::jpegClaiming;
 
 // The exposed table window on a temporary program folder.
 struct Table {
@@ -109,6 +109,107 @@ void BM_customBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_customBackground)->Unit(benchmark::kMillisecond);
 
+void BM_editorOpeningPngPhotos(benchmark::State& state) {
+    openEditor(state, std::vector<std::string>(18, hostile::png(6000, 4000)));
+}
+BENCHMARK(BM_editorOpeningPngPhotos)->Unit(benchmark::kMillisecond);
+
+// Files that cost far more to decode than their size says, and two normal pictures to measure
+// them against. Each is asked for as the game asks: a background cut to the window's client
+// area from the top left, a portrait stretched over its button, a cursor kept in proportion.
+struct PictureCase {
+    const char* name;
+    std::string bytes;
+    QSize box;
+    platform::PictureFit fit;
+};
+
+const std::vector<PictureCase>& pictureCases() {
+    using platform::PictureFit;
+    static const std::vector<PictureCase> cases = {
+        {"normal background (1024 x 768 JPEG)",
+         bench_kit::plainPicture({1024, 768}, QColor(40, 120, 190), "JPEG"),
+         {716, 494},
+         PictureFit::TopLeft},
+        {"normal portrait (300 x 300 PNG)",
+         bench_kit::plainPicture({300, 300}, QColor(40, 120, 190)),
+         {34, 34},
+         PictureFit::Stretch},
+        {"progressive JPEG claiming 12000 x 12000",
+         hostile::jpegClaiming(12000, 12000, true),
+         {716, 494},
+         PictureFit::TopLeft},
+        {"progressive JPEG 2000 x 2000, 1000 scans",
+         hostile::withRepeatedScans(hostile::jpegClaiming(2000, 2000, true), 1000),
+         {34, 34},
+         PictureFit::Stretch},
+        {"sequential JPEG claiming 40000 x 40000",
+         hostile::jpegClaiming(40000, 40000),
+         {34, 34},
+         PictureFit::Stretch},
+        {"GIF with a 5700 x 5700 screen", hostile::gifScreen(5700, 5700), {716, 494}, PictureFit::TopLeft},
+        {"cursor holding a 5600 x 5600 PNG",
+         hostile::iconHolding(hostile::png(5600, 5600, 6), 2),
+         {32, 32},
+         PictureFit::KeepAspect},
+        {"interlaced PNG 5600 x 5600", hostile::png(5600, 5600, 2, 8, true), {34, 34}, PictureFit::Stretch},
+        {"16-bit PNG 4000 x 4000", hostile::png(4000, 4000, 2, 16), {34, 34}, PictureFit::Stretch},
+        {"PNG 6000 x 4000", hostile::png(6000, 4000), {34, 34}, PictureFit::Stretch},
+    };
+    return cases;
+}
+
+void BM_decode(benchmark::State& state) {
+    const PictureCase& c = pictureCases()[static_cast<std::size_t>(state.range(0))];
+    bool decoded = false;
+    for (auto _ : state) {
+        const QImage image = platform::decodePicture(c.bytes, c.box, c.fit);
+        decoded = !image.isNull();
+        benchmark::DoNotOptimize(image.size());
+    }
+    state.SetLabel(std::string(c.name) + (decoded ? "" : ": refused"));
+}
+BENCHMARK(BM_decode)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
+// The portrait editor with 18 portraits of one costly kind (a face.img of such pictures).
+void BM_editorOpeningCostly(benchmark::State& state) {
+    static const char* const names[] = {"interlaced PNG 5600 x 5600", "16-bit PNG 4000 x 4000",
+                                        "GIF with a 5700 x 5700 screen", "progressive JPEG 6000 x 6000"};
+    std::string portrait;
+    switch (state.range(0)) {
+        case 0:
+            portrait = hostile::png(5600, 5600, 2, 8, true);
+            break;
+        case 1:
+            portrait = hostile::png(4000, 4000, 2, 16);
+            break;
+        case 2:
+            portrait = hostile::gifScreen(5700, 5700);
+            break;
+        default:
+            portrait = hostile::jpegClaiming(6000, 6000, true);
+            break;
+    }
+    openEditor(state, std::vector<std::string>(18, portrait));
+    state.SetLabel(names[state.range(0)]);
+}
+BENCHMARK(BM_editorOpeningCostly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_customBackgroundProgressive(benchmark::State& state) {
+    Table t;
+    const std::string file = t.dir.path().toStdString() + "/claims.jpg";
+    platform::writeFileAtomically(file, hostile::jpegClaiming(12000, 12000, true));
+    platform::writeIni(globals().gameIniPath, "backdinyi", "backimage1", file);
+    for (auto _ : state) {
+        table::applyBackgroundScheme(4);
+        bench_kit::paintPending();
+        benchmark::DoNotOptimize(t.window->clientArea()->picture().size());
+    }
+}
+BENCHMARK(BM_customBackgroundProgressive)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-int main(int argc, char** argv) { return bench_kit::runOffscreen(argc, argv); }
+int main(int argc, char** argv) {
+    return bench_kit::runOffscreen(argc, argv, nullptr, bench_kit::Needs::ExposedWindows);
+}

@@ -3,7 +3,8 @@
 // with their card moves, the scoring and the next hand. The window is exposed before the
 // measured steps and each step is painted as the player would see it. Baselines of the same
 // run: the same hands on a window that is never shown (nothing painted), and the scored hand
-// without a window (the rule engine alone on the piles' kinds).
+// without a window (the rule engine alone on the piles' kinds). On a platform that never exposes
+// the window the program ends with an error: there would be no painting to measure.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -53,7 +54,7 @@ std::string cardPng(int i, bool sideways) {
 struct Table {
     enum class Shown { Exposed, Never };
 
-    explicit Table(Shown shown) {
+    explicit Table(Shown shown) : shown(shown) {
         lanvorn::resetGlobals();
         QDir().mkpath(dir.path() + "/image");
         std::vector<std::string> upright, sideways;
@@ -79,7 +80,7 @@ struct Table {
         g.eastName = "东";
         g.northName = "北";
         g.westName = "西";
-        if (shown == Shown::Exposed) bench_kit::exposeWindow(*window);
+        if (shown == Shown::Exposed) exposed = bench_kit::exposeWindow(*window);
     }
     ~Table() {
         window.reset();
@@ -87,6 +88,13 @@ struct Table {
         table::releaseSingleInstanceLock();
         table::MainWindow::events() = {};
         platform::setPrompter(std::move(previousPrompter));
+    }
+
+    // False, with the run stopped, when the window was meant to be painted but never exposed.
+    bool ready(benchmark::State& state) const {
+        if (shown == Shown::Never || exposed) return true;
+        state.SkipWithError(bench_kit::kNeverExposed);
+        return false;
     }
 
     // One action: the bank call, a new game, or the hint's play (or pass) for east.
@@ -115,10 +123,13 @@ struct Table {
     std::unique_ptr<platform::Prompter> previousPrompter;
     table::TableServices services;
     std::unique_ptr<table::MainWindow> window;
+    const Shown shown;
+    bool exposed = false;
 };
 
 void playHands(benchmark::State& state, Table::Shown shown) {
     Table t(shown);
+    if (!t.ready(state)) return;
     for (auto _ : state) {
         const auto hand = globals().handNumber;
         int steps = 0;
@@ -155,4 +166,6 @@ BENCHMARK(BM_headlessScoredHand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench_kit::runOffscreen(argc, argv); }
+int main(int argc, char** argv) {
+    return bench_kit::runOffscreen(argc, argv, nullptr, bench_kit::Needs::ExposedWindows);
+}

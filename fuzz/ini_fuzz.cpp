@@ -1,6 +1,7 @@
 // The INI layer: any file, then a sequence of reads, writes and deletions checked against a
 // small model of what the file holds. Every accepted write reads back exactly; a refused write
-// or deletion leaves the file's bytes as they were; no operation changes another key.
+// or deletion leaves the file's bytes as they were; no operation changes another key, also none
+// the file held before (for the names of the list).
 //
 // Input: two bytes of file length, the file's bytes, then operations: a kind byte and a section,
 // a key and a value, each one length byte (high bit: a name from a small list) and its bytes.
@@ -45,6 +46,16 @@ bool plainAscii(const std::string& text, bool name) {
 
 using Key = std::pair<std::string, std::string>;
 
+// What each pair of listed names reads, by the names as the reader folds them.
+std::map<Key, std::string> namedValues(const std::string& path) {
+    std::map<Key, std::string> values;
+    platform::IniDocument doc;
+    doc.load(path);
+    for (const char* section : kNames)
+        for (const char* key : kNames) values[{normal(section), normal(key)}] = doc.value(section, key);
+    return values;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,11 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto before = platform::readWholeFile(path, platform::kMaxIniBytes);
 
         if (kind == 0) {
+            const auto others = namedValues(path);
             const bool ok = platform::writeIni(path, section, key, value);
             if (ok) {
                 fuzz::check(platform::readIni(path, section, key) == value, "a write does not read back",
                             value);
                 model[name] = value;
+                // Every other key of the listed names reads as it did before.
+                const auto after = namedValues(path);
+                for (const auto& [other, was] : others)
+                    if (other != name)
+                        fuzz::check(after.at(other) == was, "a write changed another key", other.second);
             } else {
                 fuzz::check(platform::readWholeFile(path, platform::kMaxIniBytes) == before,
                             "a refused write changed the file");

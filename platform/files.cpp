@@ -107,6 +107,12 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Whether this process may do it, judged with the ids and capabilities a write will use (the
+// effective ones; plain access() asks with the real ones).
+bool mayAccess(const std::string& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
@@ -157,10 +163,10 @@ bool readingRefused(const std::string& path) {
 }
 
 bool canReplaceFile(const std::string& path) {
-    if (::access(folderOf(path).c_str(), W_OK | X_OK) != 0) return false;
+    if (!mayAccess(folderOf(path), W_OK | X_OK)) return false;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
-    return S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
+    return S_ISREG(st.st_mode) && mayAccess(path, W_OK);
 }
 
 SyncCall setSyncCall(SyncCall call) { return std::exchange(syncCall(), std::move(call)); }
@@ -171,7 +177,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, File
     mode_t mode = 0;
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
+        if (!S_ISREG(old.st_mode) || !mayAccess(path, W_OK)) return false;
         mode = old.st_mode & 07777;
     } else if (errno == ENOENT) {
         mode = newFileMode();

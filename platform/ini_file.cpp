@@ -10,7 +10,10 @@
 // - a write stores a value exactly or refuses it (blanks at its ends, a line break, a NUL), so
 //   whatever was written reads back the same;
 // - a file above the INI size limit (or no regular file) reads as empty and is never replaced;
-// - a line without '=' is a key with an empty value (written back as "key=");
+// - a line without '=' is a key with an empty value;
+// - a write changes only the lines of its key (IniLines): every other byte stays as it was, so a
+//   rewrite never makes a file grow by itself, and a save that would make the file larger than
+//   the reader takes is refused;
 // - an unclosed "[section" line and a line "=value" mean nothing and are kept as comments;
 // - lines starting with ';' or '#' are comments and survive a write when a key or section follows;
 // - a key that appears twice reads as its first value; a write replaces all of them.
@@ -28,31 +31,12 @@
 
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/ini_lines.h"
 
 namespace platform {
 
 namespace {
 
-// Names compare without regard to the case of ASCII letters, as with the profile functions. In
-// GBK a byte 0x81..0xFE starts a two-byte character whose second byte may be an ASCII letter's
-// (丄 is 81 41, 乤 is 81 61): that byte belongs to the character and is compared as it is.
-struct GbkNoCase {
-    static unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-    bool operator()(const char* left, const char* right) const {
-        bool trail = false;
-        for (; *left && *right; ++left, ++right) {
-            auto a = static_cast<unsigned char>(*left);
-            auto b = static_cast<unsigned char>(*right);
-            if (!trail) {
-                a = fold(a);
-                b = fold(b);
-            }
-            if (a != b) return a < b;
-            trail = !trail && a >= 0x81 && a <= 0xFE;
-        }
-        return *right != 0;
-    }
-};
 using GbkIni = CSimpleIniTempl<char, GbkNoCase, SI_ConvertA<char>>;
 
 std::atomic<std::size_t> fileReads{0};
@@ -72,10 +56,12 @@ class IniData {
     bool load(const std::string& path) {
         if (!fileExists(path)) return true;
         ++fileReads;
-        const auto bytes = readWholeFile(path, kMaxIniBytes);
+        auto bytes = readWholeFile(path, kMaxIniBytes);
         if (!bytes) return false;
         const std::string text = defuse(*bytes);
-        return ini_.LoadData(text.data(), text.size()) >= 0;
+        if (ini_.LoadData(text.data(), text.size()) < 0) return false;
+        bytes_ = std::move(*bytes);
+        return true;
     }
 
     std::optional<std::string> first(const std::string& section, const std::string& key) const {
@@ -96,14 +82,26 @@ class IniData {
         return key;
     }
 
-    GbkIni& raw() { return ini_; }
     const GbkIni& raw() const { return ini_; }
 
+    // Both the reader's view and the file's lines take the change.
+    bool set(const std::string& section, const std::string& key, const std::string& value) {
+        // Force-replace: every copy of a duplicated key goes, the new value takes the first one's place.
+        const std::string stored = storedKey(section, key);
+        if (ini_.SetValue(section.c_str(), stored.c_str(), value.c_str(), nullptr, true) < 0) return false;
+        lines().set(section, key, value);
+        return true;
+    }
+
+    void remove(const std::string& section, const std::string& key) {
+        ini_.Delete(section.c_str(), key.c_str());
+        lines().remove(section, key);
+    }
+
+    // A file the reader would refuse is never written: the old one stays.
     bool save(const std::string& path, FileAccess access = FileAccess::Shared) {
-        // Every key gets its '=' on disk, also one that was read from a line without it.
-        ini_.SetAllowKeyOnly(false);
-        std::string out;
-        if (ini_.Save(out, /*addSignature=*/false) < 0) return false;
+        const std::string out = lines_ ? lines_->bytes() : bytes_;
+        if (out.size() > kMaxIniBytes) return false;
         return writeFileAtomically(path, out, access);
     }
 
@@ -116,6 +114,11 @@ class IniData {
         std::string out;
         out.reserve(bytes.size() + 16);
         std::size_t at = 0;
+        // The reader skips a UTF-8 signature: the first line is judged without it.
+        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            out.append(bytes, 0, 3);
+            at = 3;
+        }
         while (at < bytes.size()) {
             std::size_t end = bytes.find_first_of("\r\n", at);
             if (end == std::string::npos) end = bytes.size();
@@ -145,7 +148,15 @@ class IniData {
         return out;
     }
 
+    // The file's lines are laid out only for a write; a read needs the reader's view alone.
+    IniLines& lines() {
+        if (!lines_) lines_.emplace(bytes_);
+        return *lines_;
+    }
+
     GbkIni ini_;
+    std::string bytes_;
+    std::optional<IniLines> lines_;
 };
 
 namespace {
@@ -219,10 +230,7 @@ bool IniDocument::setValue(const std::string& section, const std::string& key, c
     const auto names = toGbkNames(section, key);
     const auto gbkValue = utf8ToGbk(value);
     if (!names || !gbkValue || !validValue(*gbkValue)) return false;
-    // Force-replace: every copy of a duplicated key goes, the new value takes the first one's place.
-    const std::string storedKey = data_->storedKey(names->section, names->key);
-    return data_->raw().SetValue(names->section.c_str(), storedKey.c_str(), gbkValue->c_str(), nullptr,
-                                 true) >= 0;
+    return data_->set(names->section, names->key, *gbkValue);
 }
 
 bool IniDocument::save(const std::string& path, FileAccess access) {
@@ -238,11 +246,14 @@ std::string readIni(const std::string& path, const std::string& section, const s
     return doc.value(section, key);
 }
 
+bool iniValueAccepted(const std::string& section, const std::string& key, const std::string& value) {
+    const auto gbkValue = utf8ToGbk(value);
+    return toGbkNames(section, key) && gbkValue && validValue(*gbkValue);
+}
+
 bool writeIni(const std::string& path, const std::string& section, const std::string& key,
               const std::string& value, FileAccess access) {
-    const auto names = toGbkNames(section, key);
-    const auto gbkValue = utf8ToGbk(value);
-    if (!names || !gbkValue || !validValue(*gbkValue)) return false;
+    if (!iniValueAccepted(section, key, value)) return false;
     IniDocument doc;
     return doc.load(path) && doc.setValue(section, key, value) && doc.save(path, access);
 }
@@ -277,7 +288,7 @@ bool deleteIniKey(const std::string& path, const std::string& section, const std
     if (!data.load(path)) return false;
     // Nothing to remove: leave the file (and a missing file) as it is.
     if (!data.first(names->section, names->key)) return true;
-    data.raw().Delete(names->section.c_str(), names->key.c_str());
+    data.remove(names->section, names->key);
     return data.save(path);
 }
 

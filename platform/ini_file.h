@@ -1,7 +1,7 @@
 // INI files with the profile rules the game was written against: sections and keys are
 // case-insensitive, lines are key=value without blanks, a missing key reads as an empty text,
-// and a write creates the file, the section and the key as needed. The file is GBK on disk;
-// the API speaks UTF-8. Every write replaces the file atomically.
+// and a write creates the file, the section and the key as needed, changing no other line. The
+// file is GBK on disk; the API speaks UTF-8. Every write replaces the file atomically.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +32,8 @@ class IniDocument {
     std::string value(const std::string& section, const std::string& key) const;
     // As writeIni, in memory only: false (and nothing changed) for what writeIni refuses.
     bool setValue(const std::string& section, const std::string& key, const std::string& value);
-    // Replaces the file with the document atomically; false when it cannot (or load() failed).
+    // Replaces the file with the document atomically; false when it cannot, when load() failed,
+    // or when the file would grow past the size the reader takes (the old file then stays).
     // A file the save creates gets the permissions `access` asks for.
     bool save(const std::string& path, FileAccess access = FileAccess::Shared);
 
@@ -46,6 +47,9 @@ std::size_t iniFileReads();
 
 // Reads one value; empty when the file, section or key is missing.
 std::string readIni(const std::string& path, const std::string& section, const std::string& key);
+// Whether writeIni takes the names and the value (see below); a write of accepted text that
+// fails met a file that cannot be saved.
+bool iniValueAccepted(const std::string& section, const std::string& key, const std::string& value);
 // Writes one value; false (and the file unchanged) when the file cannot be written, the text
 // does not fit GBK, or the value would not read back as given (blanks at its ends, a line
 // break, a NUL byte). A file the write creates gets the permissions `access` asks for.

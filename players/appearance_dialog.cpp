@@ -22,6 +22,7 @@
 #include "table/picture_button.h"
 #include "table/picture_panel.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "table/scheme_look.h"
 #include "table/status_bar.h"
 #include "ui_appearance_dialog.h"
@@ -83,10 +84,11 @@ QColor clothColour() { return table() ? table()->tableCloth()->backColour() : kT
 QColor statusColour() { return table() ? table()->statusBar1()->colour() : kTemplateColour; }
 
 void writeCustom(const char* key, const std::string& picture) {
-    if (!picture.empty()) platform::writeIni(globals().gameIniPath, kCustomSection, key, picture);
+    if (!picture.empty()) table::writeSetting(table::SettingsFile::Game, kCustomSection, key, picture);
 }
 void writeCustom(const char* key, lanvorn::Colour colour) {
-    if (colour != 0) platform::writeIni(globals().gameIniPath, kCustomSection, key, std::to_string(colour));
+    if (colour != 0)
+        table::writeSetting(table::SettingsFile::Game, kCustomSection, key, std::to_string(colour));
 }
 
 const char* const kNote =
@@ -373,8 +375,8 @@ void AppearanceDialog::applyAppearanceDialog() {
     auto& g = globals();
     if (g.pendingCardBackId != g.cardBackId) {
         g.cardBackId = g.pendingCardBackId;
-        platform::writeIni(g.userIniPath, "backpai", "backpaiid", std::to_string(g.cardBackId),
-                           platform::FileAccess::OwnerOnly);
+        table::writeSetting(table::SettingsFile::Profile, "backpai", "backpaiid",
+                            std::to_string(g.cardBackId));
         accept();
         table::applyCardBack(g.cardBackId);
     }
@@ -391,21 +393,21 @@ void AppearanceDialog::applyAppearanceDialog() {
         writeCustom("menubackcolor", g.pendingMenuBackColour);
     } else if (g.backgroundScheme == 5) {
         if (g.pendingPlainMainColour != toColour(windowColour()))
-            platform::writeIni(g.gameIniPath, table::ini::backImage, table::ini::windowColour,
-                               std::to_string(g.pendingPlainMainColour));
+            table::writeSetting(table::SettingsFile::Game, table::ini::backImage, table::ini::windowColour,
+                                std::to_string(g.pendingPlainMainColour));
         if (g.pendingPlainClothColour != toColour(clothColour()))
-            platform::writeIni(g.gameIniPath, table::ini::backImage, table::ini::clothColour,
-                               std::to_string(g.pendingPlainClothColour));
+            table::writeSetting(table::SettingsFile::Game, table::ini::backImage, table::ini::clothColour,
+                                std::to_string(g.pendingPlainClothColour));
     }
     if (schemeChanged)
-        platform::writeIni(g.gameIniPath, table::ini::backImage, table::ini::scheme,
-                           std::to_string(g.backgroundScheme));
+        table::writeSetting(table::SettingsFile::Game, table::ini::backImage, table::ini::scheme,
+                            std::to_string(g.backgroundScheme));
     accept();
     table::applyBackgroundScheme(g.backgroundScheme);
     if (g.pendingAnimatedDealing != g.animatedDealing) {
         g.animatedDealing = g.pendingAnimatedDealing;
-        platform::writeIni(g.gameIniPath, table::ini::flash, table::ini::animatedDealing,
-                           g.animatedDealing == 1 ? "1" : "0");
+        table::writeSetting(table::SettingsFile::Game, table::ini::flash, table::ini::animatedDealing,
+                            g.animatedDealing == 1 ? "1" : "0");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "state/global_state.h"
 #include "table/main_window.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "table/status_bar.h"
 
 namespace players {
@@ -89,6 +90,7 @@ void applyLogin() {
     table::showStatusText(pane::ownPoints, std::to_string(g.seatPoints[1]) + "点");
     for (std::size_t r = 1; r <= 3; ++r) g.scoreTable[r][5] = rules::totalText(g.seatPoints[r]);
 
+    table::beginProfileLogin();
     {
         // One read of the profile for the five loaders, one write of the defaults they add.
         ProfileBatch batch;
@@ -98,6 +100,8 @@ void applyLogin() {
         loadNicknames();
         loadPortraits();
     }
+    // A profile that cannot be saved is told now, once, whether or not the login wrote to it.
+    table::checkProfileAtLogin();
     if (g.loggedIn == 0) g.ruleBasePoints = kGuestBasePoints;
     if (auto* bar = statusBar()) bar->repaint();
 }

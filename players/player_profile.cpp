@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "platform/files.h"
 #include "platform/image_group.h"
@@ -19,6 +17,7 @@
 #include "table/main_window.h"
 #include "table/picture_button.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 
 namespace players {
 
@@ -40,13 +39,6 @@ struct ProfileCopy {
 std::optional<ProfileCopy>& openProfile() {
     static std::optional<ProfileCopy> copy;
     return copy;
-}
-
-// The folder user/ is made first when it is gone.
-void makeUserFolder() {
-    const std::filesystem::path path(globals().userIniPath);
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
 }
 
 std::string readValue(const char* section, const char* key) {
@@ -121,17 +113,13 @@ ProfileBatch::ProfileBatch() {
 ProfileBatch::~ProfileBatch() {
     if (!outermost_) return;
     auto& copy = openProfile();
-    // A failed write is not told: the defaults are used all the same and written at the next login.
-    if (copy->changed) {
-        makeUserFolder();
-        copy->file.save(globals().userIniPath, platform::FileAccess::OwnerOnly);
-    }
+    // A failed write is told; the defaults are used all the same and written at the next login.
+    if (copy->changed) table::saveSettings(table::SettingsFile::Profile, copy->file);
     copy.reset();
 }
 
 bool writeProfileValue(const std::string& section, const std::string& key, const std::string& value) {
-    makeUserFolder();
-    return platform::writeIni(globals().userIniPath, section, key, value, platform::FileAccess::OwnerOnly);
+    return table::writeSetting(table::SettingsFile::Profile, section, key, value);
 }
 
 void loadRuleOptions() {

@@ -16,7 +16,8 @@ inline constexpr const char* nicknames = "wanjianame";
 inline constexpr const char* portraits = "faceid";
 }  // namespace profile
 
-// Writes one value into the player's profile, making the folder user/ first when it is gone.
+// Writes one value into the player's profile, making the folder user/ first when it is gone; a
+// profile that cannot be saved is told to the player (table/saved_settings.h).
 bool writeProfileValue(const std::string& section, const std::string& key, const std::string& value);
 
 // Held around several loaders (as a login holds it around all five): the profile is read once,

@@ -7,13 +7,13 @@
 #include <QRegularExpressionValidator>
 #include <string>
 
-#include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/prompter.h"
 #include "players/window_look.h"
 #include "state/global_state.h"
 #include "table/builtin_pictures.h"
 #include "table/main_window.h"
+#include "table/saved_settings.h"
 #include "ui_rules_dialog.h"
 
 namespace players {
@@ -174,17 +174,16 @@ void RulesDialog::validateBasePoints() {
 
 void RulesDialog::saveRuleOptions() {
     auto& g = globals();
-    const std::string& ini = g.userIniPath;
     // Each changed option is copied back and its key written, in this order.
     auto store = [&](Flag& rule, Flag pending, const char* key, const char* value) {
         if (rule == pending) return;
         rule = pending;
-        platform::writeIni(ini, kRulesSection, key, value, platform::FileAccess::OwnerOnly);
+        table::writeSetting(table::SettingsFile::Profile, kRulesSection, key, value);
     };
     if (g.ruleBasePoints != g.pendingBasePoints) {
         g.ruleBasePoints = g.pendingBasePoints;
-        platform::writeIni(ini, kRulesSection, "jishu", std::to_string(g.ruleBasePoints),
-                           platform::FileAccess::OwnerOnly);
+        table::writeSetting(table::SettingsFile::Profile, kRulesSection, "jishu",
+                            std::to_string(g.ruleBasePoints));
     }
     store(g.ruleBankRotates, g.pendingBankRotates, "zhuanzhuang", switchText(g.pendingBankRotates));
     // The same key, inverted: the bank is called every game when zhuanzhuang is not "1".

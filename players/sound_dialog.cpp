@@ -24,6 +24,7 @@
 #include "table/main_window.h"
 #include "table/picture_button.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "ui_sound_dialog.h"
 
 namespace players {
@@ -195,8 +196,8 @@ void SoundDialog::toggleSoundEffect(QListWidgetItem* item) {
     const bool on = item->checkState() == Qt::Checked;
     auto& g = globals();
     g.soundEffectFlags[static_cast<std::size_t>(effect)] = on ? 1 : 0;
-    platform::writeIni(g.userIniPath, "wavplay", "play" + std::to_string(effect), on ? "1" : "0",
-                       platform::FileAccess::OwnerOnly);
+    table::writeSetting(table::SettingsFile::Profile, "wavplay", "play" + std::to_string(effect),
+                        on ? "1" : "0");
 }
 
 void SoundDialog::toggleMusicWhileDealing(bool checked) {
@@ -207,13 +208,15 @@ void SoundDialog::toggleMusicWhileDealing(bool checked) {
         setMenuTick("空闲时音乐", true);
         g.backgroundMusicOn = 0;
         setMenuTick("背景音乐(&M.)", false);
-        platform::writeIni(g.gameIniPath, table::ini::backMusic, table::ini::musicWhileDealing, "1");
+        table::writeSetting(table::SettingsFile::Game, table::ini::backMusic, table::ini::musicWhileDealing,
+                            "1");
         // The music switch is off now; stored too, so the choice survives a restart.
-        platform::writeIni(g.gameIniPath, table::ini::backMusic, table::ini::musicOn, "0");
+        table::writeSetting(table::SettingsFile::Game, table::ini::backMusic, table::ini::musicOn, "0");
     } else {
         g.musicWhileDealingOnly = 0;
         setMenuTick("空闲时音乐", false);
-        platform::writeIni(g.gameIniPath, table::ini::backMusic, table::ini::musicWhileDealing, "0");
+        table::writeSetting(table::SettingsFile::Game, table::ini::backMusic, table::ini::musicWhileDealing,
+                            "0");
     }
 }
 

@@ -1,12 +1,12 @@
 // Switching learning mode from the menu, and showing or hiding the computer hands.
 #include "table/learning_mode.h"
 
-#include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "state/global_state.h"
 #include "table/card_pictures.h"
 #include "table/main_window_handlers.h"
 #include "table/pile_layout.h"
+#include "table/saved_settings.h"
 
 namespace table {
 
@@ -23,9 +23,7 @@ constexpr const char* kLearningSection = "xueximoshi";
 constexpr const char* kLearningKey = "moshi";
 
 void storeLearningMode(const char* value) {
-    const std::string& profile = globals().userIniPath;
-    if (!profile.empty())
-        platform::writeIni(profile, kLearningSection, kLearningKey, value, platform::FileAccess::OwnerOnly);
+    writeSetting(SettingsFile::Profile, kLearningSection, kLearningKey, value);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // A switch's tick is its state: each handler reads the tick as it was before the choice.
 #include <QAction>
 
-#include "platform/ini_file.h"
 #include "state/global_state.h"
 #include "table/game_settings.h"
 #include "table/main_window.h"
 #include "table/main_window_handlers.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "table/scheme_look.h"
 
 namespace table {
@@ -39,13 +39,11 @@ void setTicked(const char* caption, bool on) {
 
 // game.ini; nothing before the start-up has found it.
 void writeGameIni(const char* section, const char* key, const std::string& value) {
-    const std::string& file = globals().gameIniPath;
-    if (!file.empty()) platform::writeIni(file, section, key, value);
+    writeSetting(SettingsFile::Game, section, key, value);
 }
 
 void writeProfile(const char* section, const char* key, const std::string& value) {
-    const std::string& profile = globals().userIniPath;
-    if (!profile.empty()) platform::writeIni(profile, section, key, value, platform::FileAccess::OwnerOnly);
+    writeSetting(SettingsFile::Profile, section, key, value);
 }
 
 constexpr const char* kMusicItem = "背景音乐(&M.)";

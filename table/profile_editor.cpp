@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "platform/gbk.h"
-#include "platform/ini_file.h"
 #include "platform/qt/picture_reader.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
@@ -18,6 +17,7 @@
 #include "table/picture_button.h"
 #include "table/picture_panel.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "table/startup.h"
 
 namespace table {
@@ -154,11 +154,11 @@ void foldEditor() {
     const std::string typed = u->name->text().trimmed().toStdString();
     if (g.profilePanelSeat == kNorth && typed != g.northName) {
         g.northName = typed;
-        platform::writeIni(g.userIniPath, "wanjianame", "beijianame", typed, platform::FileAccess::OwnerOnly);
+        writeSetting(SettingsFile::Profile, "wanjianame", "beijianame", typed);
         g.scoreTable[2][1] = typed;
     } else if (g.profilePanelSeat == kWest && typed != g.westName) {
         g.westName = typed;
-        platform::writeIni(g.userIniPath, "wanjianame", "xijianame", typed, platform::FileAccess::OwnerOnly);
+        writeSetting(SettingsFile::Profile, "wanjianame", "xijianame", typed);
         g.scoreTable[3][1] = typed;
     }
 }
@@ -254,8 +254,7 @@ void choosePortrait() {
     u->window->portrait(seat)->setPicture(portraitPicture(i, kPortraitBox, platform::PictureFit::Stretch));
     const int index = i - 1;
     (seat == kEast ? g.eastPortrait : seat == kNorth ? g.northPortrait : g.westPortrait) = index;
-    platform::writeIni(g.userIniPath, "faceid", "face" + std::to_string(seat), std::to_string(index),
-                       platform::FileAccess::OwnerOnly);
+    writeSetting(SettingsFile::Profile, "faceid", "face" + std::to_string(seat), std::to_string(index));
 }
 
 void mirrorNickname() {

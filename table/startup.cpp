@@ -23,6 +23,7 @@
 #include "table/led_display.h"
 #include "table/main_window.h"
 #include "table/presentation.h"
+#include "table/saved_settings.h"
 #include "table/scheme_look.h"
 #include "table/single_instance.h"
 
@@ -184,6 +185,7 @@ bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
     // A game.ini that cannot be written (a read-only folder or file, a damaged or oversized
     // file) does not stop the game, but the player learns once that nothing will be kept.
     hooks().settingsUnsaved = !platform::iniWritable(globals().gameIniPath);
+    noteGameSettingsWritable(!hooks().settingsUnsaved);
     return true;
 }
 

@@ -1,4 +1,7 @@
-// Decoding through QImageReader with a clip rectangle or a scaled size.
+// Decoding through QImageReader with a clip rectangle or a scaled size, after the picture's own
+// headers have said what the decode will cost (platform/picture_header.h). The reader is given
+// the format those headers name and nothing else, so no other image plugin is reached by
+// content sniffing.
 #include "platform/qt/picture_reader.h"
 
 #include <QBuffer>
@@ -7,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/picture_header.h"
 
 namespace platform {
 
@@ -20,7 +24,7 @@ QSize keptSize(QSize size, QSize box, PictureFit fit) {
     return QSize(std::max(scaled.width(), 1), std::max(scaled.height(), 1));
 }
 
-// For a decoder that cannot tell the size before decoding (GIF): the same cut afterwards.
+// For a decoder that cannot cut or scale while it reads: the same cut afterwards.
 QImage bringDown(const QImage& image, QSize box, PictureFit fit) {
     if (!exceeds(image.size(), box)) return image;
     const QSize kept = keptSize(image.size(), box, fit);
@@ -28,23 +32,52 @@ QImage bringDown(const QImage& image, QSize box, PictureFit fit) {
     return image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+const char* formatName(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Png:
+            return "png";
+        case PictureFormat::Jpeg:
+            return "jpeg";
+        case PictureFormat::Gif:
+            return "gif";
+        case PictureFormat::Bmp:
+            return "bmp";
+        case PictureFormat::Icon:
+            return "ico";
+    }
+    return "";
+}
+
 }  // namespace
 
 QImage decodePicture(std::string_view bytes, QSize box, PictureFit fit) {
-    if (bytes.empty()) return {};
+    const auto header = readPictureHeader(bytes);
+    if (!header) return {};
+    const bool bounded = box.isValid() && !box.isEmpty();
+    const QSize declared(static_cast<int>(std::min<std::uint32_t>(header->width, 0x7FFFFFFF)),
+                         static_cast<int>(std::min<std::uint32_t>(header->height, 0x7FFFFFFF)));
+    // Only JPEG and PNG decoders cut or scale while they read, and only they report the size
+    // the headers give; the others are brought down afterwards.
+    const bool readerCuts = header->format == PictureFormat::Jpeg || header->format == PictureFormat::Png;
+    DecodeRequest request = DecodeRequest::Whole;
+    QSize kept = declared;
+    if (bounded && exceeds(declared, box)) {
+        kept = keptSize(declared, box, fit);
+        request = fit == PictureFit::TopLeft ? DecodeRequest::TopLeft : DecodeRequest::Scaled;
+    }
+    if (!affordable(decodeCost(*header, request, static_cast<std::uint32_t>(kept.width()),
+                               static_cast<std::uint32_t>(kept.height())))) {
+        return {};  // would cost more than any picture of the game may: damaged
+    }
+
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
-    QImageReader reader(&device);
-    const QSize declared = reader.size();
-    const bool bounded = box.isValid() && !box.isEmpty();
-    if (bounded && declared.isValid() && exceeds(declared, box)) {
-        const QSize kept = keptSize(declared, box, fit);
-        if (fit == PictureFit::TopLeft)
-            reader.setClipRect(QRect(QPoint(0, 0), kept));
-        else
-            reader.setScaledSize(kept);
-    }
+    QImageReader reader(&device, formatName(header->format));
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    if (readerCuts && request == DecodeRequest::TopLeft) reader.setClipRect(QRect(QPoint(0, 0), kept));
+    if (readerCuts && request == DecodeRequest::Scaled) reader.setScaledSize(kept);
     QImage image = reader.read();
     if (image.isNull() || !bounded) return image;
     return bringDown(image, box, fit);

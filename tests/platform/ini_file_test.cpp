@@ -99,7 +99,7 @@ TEST_F(IniFile, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
     EXPECT_EQ(bytes(), "[flash]\nflashfapai=0\n");
     ASSERT_TRUE(writeIni(path_, "backmusic", "play", "1"));
     ASSERT_TRUE(writeIni(path_, "backmusic", "xiuxiplay", "0"));
-    EXPECT_EQ(bytes(), "[flash]\nflashfapai=0\n\n\n[backmusic]\nplay=1\nxiuxiplay=0\n");
+    EXPECT_EQ(bytes(), "[flash]\nflashfapai=0\n\n[backmusic]\nplay=1\nxiuxiplay=0\n");
     EXPECT_EQ(readIni(path_, "BackMusic", "XiuXiPlay"), "0");
 }
 
@@ -108,26 +108,26 @@ TEST_F(IniFile, AWriteKeepsTheRestOfTheFile) {
     ASSERT_TRUE(writeIni(path_, "BACKIMAGE", "backimagefangan", "5"));
     ASSERT_TRUE(writeIni(path_, "backimage", "twice", "again"));
     ASSERT_TRUE(writeIni(path_, "backimage", "newkey", "new"));
-    // The stored spelling of names is kept, every key gets its '=', a replaced duplicate goes.
+    // Only the lines of the written keys change: the stored spelling of names is kept, a replaced
+    // duplicate goes, a new key follows the section's last key; every other byte stays.
     EXPECT_EQ(bytes(),
               "; written by hand\n"
-              "\n\n"
-              "[BackImage]\n"
-              "BackImageFangan=5\n"
-              "backcolor=16711680\n"
+              "[BackImage]\r\n"
+              "BackImageFangan=5\r\n"
+              "backcolor=\t16711680\t\n"
               "quoted=\"a b\"\n"
               "inline=5 ; not a comment\n"
               "empty=\n"
-              "noequals=\n"
+              "noequals\n"
               "twice=again\n"
-              "\n; about the next key\n# also a comment\n"
+              "; about the next key\n"
+              "# also a comment\n"
               "after=1\n"
               "newkey=new\n"
-              "\n\n"
-              "[spaced section]\n"
+              "[ spaced section ]\n"
               "k=v\n"
-              "\n;=nokey\n"  // now a comment, written before the key it came before
-              ";[broken\n"
+              "=nokey\n"
+              "[broken\n"
               "lost=yes\n");
     EXPECT_EQ(platform::iniKeys(path_, "backimage"),
               (std::vector<std::string>{"BackImageFangan", "backcolor", "quoted", "inline", "empty",
@@ -309,6 +309,89 @@ TEST_F(IniFile, ADocumentOfADamagedFileIsNeverSaved) {
     EXPECT_TRUE(fresh.setValue("a", "b", "c"));
     EXPECT_TRUE(fresh.save(other));
     EXPECT_EQ(readIni(other, "a", "b"), "c");
+}
+
+}  // namespace
+
+namespace {
+
+struct OddContent {
+    const char* what;
+    std::string bytes;  // holds [a] x=1
+    friend void PrintTo(const OddContent& c, std::ostream* os) { *os << c.what; }
+};
+
+class IniRewrite : public IniFile, public testing::WithParamInterface<OddContent> {};
+
+// Saving what was read gives the same file back, and a new value of the same length never makes
+// it larger: the game's own writes do not grow a file toward the size the reader refuses.
+TEST_P(IniRewrite, KeepsEveryOtherByte) {
+    const std::string& original = GetParam().bytes;
+    put(original);
+    platform::IniDocument doc;
+    ASSERT_TRUE(doc.load(path_));
+    ASSERT_EQ(doc.value("a", "x"), "1");
+    ASSERT_TRUE(doc.setValue("A", "X", "1"));
+    ASSERT_TRUE(doc.save(path_));
+    EXPECT_EQ(bytes(), original);
+    ASSERT_TRUE(writeIni(path_, "a", "x", "1"));
+    EXPECT_EQ(bytes(), original);
+    ASSERT_TRUE(writeIni(path_, "a", "x", "2"));
+    EXPECT_LE(bytes().size(), original.size());
+    EXPECT_EQ(readIni(path_, "a", "x"), "2");
+    EXPECT_EQ(readIni(path_, "b", "y"), "3") << "another key";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniRewrite,
+    testing::Values(OddContent{"packed sections", "[a]\nx=1\n[b]\ny=3\n[c]\nz=4\n"},
+                    OddContent{"blank lines", "\n\n[a]\n\nx=1\n\n\n[b]\n\ny=3\n\n"},
+                    OddContent{"lines without '='", "[a]\nflag\nx=1\nother\n[b]\ny=3\nflag\n"},
+                    OddContent{"comments", "; head\n[a]\n; x\nx=1\n# tail\n[b]\n;\ny=3\n; end\n"},
+                    OddContent{"Windows line breaks, no last break", "[a]\r\nx=1\r\n\r\n[b]\r\ny=3"},
+                    OddContent{"blanks around names and values", "[ a ]\n  x  =  1  \n\t[b]\ny = 3\n"},
+                    OddContent{"a UTF-8 signature", "\xEF\xBB\xBF[a]\nx=1\n[b]\ny=3\n"},
+                    OddContent{"a section twice", "[a]\nx=1\n[b]\ny=3\n[A]\nw=5\n"},
+                    OddContent{"lines that mean nothing", "[a]\nx=1\n=v\n[b\n[b]\ny=3\n"},
+                    OddContent{"keys before any section", "k=0\nflag\n[a]\nx=1\n[b]\ny=3\n"}));
+
+// A profile of 70,000 sections packed without blank lines, each with a key without '=': 980 KB,
+// within the 1 MiB the reader takes. One portrait choice must leave it within.
+TEST_F(IniFile, AWriteToANearlyFullFileKeepsItsSize) {
+    std::string big = "[faceid]\nface1=0\n";
+    char section[32];
+    for (int n = 0; n < 70000; ++n) {
+        std::snprintf(section, sizeof section, "[s%05d]\nflag\n", n);
+        big += section;
+    }
+    ASSERT_LT(big.size(), platform::kMaxIniBytes);
+    put(big);
+    ASSERT_TRUE(writeIni(path_, "faceid", "face1", "5"));
+    EXPECT_EQ(bytes().size(), big.size());
+    EXPECT_EQ(readIni(path_, "faceid", "face1"), "5");
+    EXPECT_TRUE(writeIni(path_, "faceid", "face2", "3"));
+    EXPECT_EQ(bytes().size(), big.size() + 8);
+}
+
+// The reader refuses a file above the limit; a save that would make one is refused instead,
+// and the file stays as it was.
+TEST_F(IniFile, ASaveThatWouldPassTheReadLimitIsRefused) {
+    std::string file = "[a]\nx=1\npad=";
+    file += std::string(platform::kMaxIniBytes - file.size() - 6, 'p') + "\n";
+    ASSERT_EQ(file.size(), platform::kMaxIniBytes - 5);
+    put(file);
+    EXPECT_TRUE(platform::iniWritable(path_));
+    EXPECT_FALSE(writeIni(path_, "a", "y", "123456"));
+    EXPECT_FALSE(writeIni(path_, "new", "k", "v"));
+    platform::IniDocument doc;
+    ASSERT_TRUE(doc.load(path_));
+    ASSERT_TRUE(doc.setValue("a", "y", "123"));
+    EXPECT_FALSE(doc.save(path_));
+    EXPECT_TRUE(bytes() == file) << "the file stays as it was";
+    EXPECT_TRUE(writeIni(path_, "a", "x", "2")) << "a value of the same length fits";
+    EXPECT_EQ(readIni(path_, "a", "x"), "2");
+    EXPECT_TRUE(writeIni(path_, "a", "y", "12")) << "up to the limit itself";
+    EXPECT_EQ(bytes().size(), platform::kMaxIniBytes);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // Decoding to the shown size: what each fit keeps of a picture larger than its box, pictures
-// that fit kept as they are, a header that claims a huge size, damaged data, and the one size
-// limit of picture files.
+// that fit kept as they are, a header that claims a huge size, damaged data, the one size limit
+// of picture files, pictures whose decoding would cost too much refused, and every ordinary
+// picture (and every one the game ships) still decoded.
 #include "platform/qt/picture_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <ostream>
 
 #include "platform/files.h"
+#include "platform/hostile_pictures.h"
+#include "platform/image_group.h"
 
 namespace {
 
@@ -131,6 +135,174 @@ TEST(PictureReader, FilesAreReadThroughThePictureSizeLimit) {
     EXPECT_TRUE(platform::pictureFromFile(padded, {716, 494}, PictureFit::TopLeft).isNull());
     EXPECT_TRUE(
         platform::pictureFromFile(dir.path().toStdString() + "/missing.jpg", {716, 494}, PictureFit::TopLeft)
+            .isNull());
+}
+
+// Files whose decoding costs far more than a picture of the game may (hundreds of megabytes, or
+// tens of millions of pixels visited), each asked for as the game asks for pictures: a window
+// background cut from the top left, a portrait stretched, a cursor kept in proportion.
+struct CostlyCase {
+    const char* what;
+    std::string (*bytes)();
+    QSize box;
+    PictureFit fit;
+    friend void PrintTo(const CostlyCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class Costly : public ::testing::TestWithParam<CostlyCase> {};
+
+TEST_P(Costly, IsRefusedAsDamaged) {
+    const CostlyCase& c = GetParam();
+    const std::string bytes = c.bytes();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(platform::decodePicture(bytes, c.box, c.fit).isNull());
+}
+
+const QSize kBackground(716, 494);
+const QSize kPortrait(34, 34);
+const QSize kCursor(32, 32);
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, Costly,
+    ::testing::Values(
+        // Every coefficient of the picture is kept: 12000 x 12000 takes 430 MB.
+        CostlyCase{"progressive jpeg background", [] { return hostile::jpegClaiming(12000, 12000, true); },
+                   kBackground, PictureFit::TopLeft},
+        CostlyCase{"progressive jpeg portrait", [] { return hostile::jpegClaiming(12000, 12000, true); },
+                   kPortrait, PictureFit::Stretch},
+        // A 38 KB picture of 2000 x 2000 whose last scan comes 1000 times: each walks every block.
+        CostlyCase{"progressive jpeg of many scans",
+                   [] { return hostile::withRepeatedScans(hostile::jpegClaiming(2000, 2000, true), 1000); },
+                   kPortrait, PictureFit::Stretch},
+        // Scaled by 1/8 while read, still 96 MB of picture.
+        CostlyCase{"sequential jpeg claiming 40000 x 40000",
+                   [] { return hostile::jpegClaiming(40000, 40000); }, kPortrait, PictureFit::Stretch},
+        // The first frame is 1 x 1, the painted screen 5700 x 5700.
+        CostlyCase{"gif screen background", [] { return hostile::gifScreen(5700, 5700); }, kBackground,
+                   PictureFit::TopLeft},
+        CostlyCase{"gif screen portrait", [] { return hostile::gifScreen(5700, 5700); }, kPortrait,
+                   PictureFit::Stretch},
+        // The directory says 256 x 256, the PNG inside is 5600 x 5600.
+        CostlyCase{"icon holding a large png",
+                   [] { return hostile::iconHolding(hostile::png(5600, 5600, 6)); }, kCursor,
+                   PictureFit::KeepAspect},
+        CostlyCase{"cursor holding a large png",
+                   [] { return hostile::iconHolding(hostile::png(5600, 5600, 6), 2); }, kCursor,
+                   PictureFit::KeepAspect},
+        // Decoded whole before they are scaled.
+        CostlyCase{"interlaced png portrait", [] { return hostile::png(5600, 5600, 2, 8, true); }, kPortrait,
+                   PictureFit::Stretch},
+        CostlyCase{"16-bit png portrait", [] { return hostile::png(3500, 3500, 2, 16); }, kPortrait,
+                   PictureFit::Stretch},
+        CostlyCase{"16-bit png background", [] { return hostile::png(3500, 3500, 2, 16); }, kBackground,
+                   PictureFit::TopLeft},
+        CostlyCase{"run-length bmp portrait", [] { return hostile::bmpRle(5000, 5000); }, kPortrait,
+                   PictureFit::Stretch},
+        // Scaled row by row in little memory, but 96 million pixels to walk.
+        CostlyCase{"png of 12000 x 8000 portrait", [] { return hostile::png(12000, 8000); }, kPortrait,
+                   PictureFit::Stretch},
+        // A format the game does not read, reached before by content sniffing.
+        CostlyCase{"portable bitmap",
+                   [] { return std::string("P4 5000 5000\n") + std::string(5000 / 8 * 5000, '\0'); },
+                   kPortrait, PictureFit::Stretch}));
+
+// Pictures a player may well use, and what the game itself writes, decode as before.
+struct OrdinaryCase {
+    const char* what;
+    std::string (*bytes)();
+    QSize box;
+    PictureFit fit;
+    QSize kept;
+    friend void PrintTo(const OrdinaryCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class Ordinary : public ::testing::TestWithParam<OrdinaryCase> {};
+
+TEST_P(Ordinary, IsDecodedToTheBox) {
+    const OrdinaryCase& c = GetParam();
+    EXPECT_EQ(platform::decodePicture(c.bytes(), c.box, c.fit).size(), c.kept);
+}
+
+std::string photo(QSize size, const char* format, bool progressive = false) {
+    QImage image = ramp(size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, Ordinary,
+    ::testing::Values(
+        OrdinaryCase{"4000 x 3000 jpeg background",
+                     [] {
+                         return photo({4000, 3000}, "JPEG");
+                     },
+                     kBackground, PictureFit::TopLeft, kBackground},
+        OrdinaryCase{"4000 x 3000 jpeg portrait",
+                     [] {
+                         return photo({4000, 3000}, "JPEG");
+                     },
+                     kPortrait, PictureFit::Stretch, kPortrait},
+        OrdinaryCase{"4000 x 3000 progressive jpeg",
+                     [] {
+                         return photo({4000, 3000}, "JPEG", true);
+                     },
+                     kBackground, PictureFit::TopLeft, kBackground},
+        OrdinaryCase{"6000 x 4000 jpeg claimed", [] { return hostile::jpegClaiming(6000, 4000); }, kPortrait,
+                     PictureFit::Stretch, kPortrait},
+        OrdinaryCase{"2000 x 2000 png background",
+                     [] {
+                         return photo({2000, 2000}, "PNG");
+                     },
+                     kBackground, PictureFit::TopLeft, kBackground},
+        OrdinaryCase{"2000 x 2000 png portrait",
+                     [] {
+                         return photo({2000, 2000}, "PNG");
+                     },
+                     kPortrait, PictureFit::Stretch, kPortrait},
+        OrdinaryCase{"6000 x 4000 png portrait", [] { return hostile::png(6000, 4000); }, kPortrait,
+                     PictureFit::Stretch, kPortrait},
+        OrdinaryCase{"2000 x 2000 interlaced png", [] { return hostile::png(2000, 2000, 2, 8, true); },
+                     kPortrait, PictureFit::Stretch, kPortrait},
+        OrdinaryCase{"2000 x 2000 indexed png", [] { return hostile::png(2000, 2000, 3); }, kPortrait,
+                     PictureFit::Stretch, kPortrait},
+        OrdinaryCase{"1024 x 768 gif background", [] { return hostile::gifScreen(1024, 768); }, kBackground,
+                     PictureFit::TopLeft, kBackground},
+        OrdinaryCase{"small gif", [] { return hostile::gifScreen(20, 10); }, kPortrait, PictureFit::Stretch,
+                     QSize(20, 10)},
+        OrdinaryCase{"1600 x 1200 bmp background",
+                     [] {
+                         return photo({1600, 1200}, "BMP");
+                     },
+                     kBackground, PictureFit::TopLeft, kBackground},
+        OrdinaryCase{"48 x 48 icon",
+                     [] {
+                         return photo({48, 48}, "ICO");
+                     },
+                     kCursor, PictureFit::KeepAspect, kCursor},
+        OrdinaryCase{"256 x 256 png icon", [] { return hostile::iconHolding(hostile::png(256, 256, 6)); },
+                     kCursor, PictureFit::KeepAspect, kCursor}));
+
+// Every picture the game ships: card faces and backs, portraits, the cursor.
+TEST(PictureReader, EveryShippedPictureDecodes) {
+    const std::string image = std::string(LANVORN_GAME_DIR) + "/image/";
+    int pictures = 0;
+    for (const char* group : {"spai.img", "hpai.img", "face.img"}) {
+        const auto read = platform::ImageGroup::load(image + group);
+        ASSERT_TRUE(read) << group;
+        for (const std::string& picture : read->pictures()) {
+            EXPECT_FALSE(platform::decodePicture(picture, {180, 180}, PictureFit::KeepAspect).isNull())
+                << group;
+            ++pictures;
+        }
+    }
+    EXPECT_GE(pictures, 26 + 26 + 18);
+    EXPECT_FALSE(
+        platform::pictureFromFile(std::string(LANVORN_GAME_DIR) + "/2.cur", kCursor, PictureFit::KeepAspect)
             .isNull());
 }
 

@@ -119,6 +119,8 @@ TEST_P(MainWindowMenuItem, HasItsShortcutAndStartsUntickedAndEnabled) {
 INSTANTIATE_TEST_SUITE_P(Template, MainWindowMenuItem, ::testing::ValuesIn(kItems));
 
 TEST(MainWindowMenuItem, ChoosingATickableItemLeavesTheTickToItsHandler) {
+    // No game.ini of an earlier test: the handler has nothing to store the switch in.
+    lanvorn::resetGlobals();
     MainWindow window;
     QAction* music = window.menuItem(QStringLiteral("背景音乐(&M.)"));
     // The handler reads the tick as it was before the choice (not Qt's own flip) and turns it.

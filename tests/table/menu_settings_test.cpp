@@ -4,7 +4,10 @@
 #include <ostream>
 
 #include "menus_fixture.h"
+#include "platform/files.h"
+#include "platform/ini_file.h"
 #include "table/main_window.h"
+#include "table/startup.h"
 
 namespace {
 
@@ -152,6 +155,30 @@ TEST_F(MenusTest, CardBackItemsStoreInTheProfileAndApplyOnce) {
     ASSERT_TRUE(platform::writeIni(globals().userIniPath, "backpai", "backpaiid", "x"));
     choose("古典文化(&2.)");
     EXPECT_EQ(profile("backpai", "backpaiid"), "x");
+}
+
+}  // namespace
+
+namespace {
+
+// A choice that would make game.ini larger than the game reads is refused and told once, as the
+// start-up tells a game.ini that cannot be written; the table shows the choice all the same.
+TEST_F(MenusTest, AChoiceThatWouldOverfillGameIniIsToldAndTheFileKept) {
+    ASSERT_TRUE(platform::deleteIniKey(ini(), "backimage", "backimagefangan"));
+    std::string bytes = platform::readWholeFile(ini()).value();
+    bytes += "[pad]\nx=";
+    bytes += std::string(platform::kMaxIniBytes - bytes.size() - 11, 'p') + "\n";
+    ASSERT_TRUE(platform::writeFileAtomically(ini(), bytes));
+    prompts->expectMessage(table::kSettingsUnsavedText, platform::MessageAnswer::Ok)
+        .caption("信息：")
+        .icon(platform::MessageIcon::Warning);
+    choose("暖暖木纹(&2.)");
+    EXPECT_EQ(globals().backgroundScheme, 2);
+    choose("流行时尚(&3.)");  // the same trouble: told once
+    EXPECT_EQ(globals().backgroundScheme, 3);
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_TRUE(platform::readWholeFile(ini()) == bytes) << "game.ini stays as it was";
+    EXPECT_FALSE(read("pad", "x").empty()) << "and is read as before";
 }
 
 }  // namespace

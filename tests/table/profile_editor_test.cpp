@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <cerrno>
 #include <ostream>
 
+#include "platform/files.h"
 #include "startup_fixture.h"
 #include "table/main_window_handlers.h"
 #include "table/picture_button.h"
@@ -198,6 +200,41 @@ TEST_F(ProfileEditorTest, AChosenPortraitShowsAndIsStoredAtOnce) {
     EXPECT_EQ(profile("faceid", "face3"), "4");
     EXPECT_EQ(window->portrait(3)->picture().toImage().pixelColor(5, 5), QColor(40, 0, 0));
     EXPECT_EQ(profile("faceid", "face1"), "");
+}
+
+// A portrait that cannot be stored (here: the disk is full) shows all the same, and the player
+// is told once; the next failure is told again only after a portrait was stored in between.
+TEST_F(ProfileEditorTest, APortraitThatCannotBeStoredIsToldOncePerRunOfFailures) {
+    const char* const unsaved =
+        "个人设置无法保存：user 文件夹中的 甲.ini 不能写入。\n游戏可以照常进行，但更改的设置不会保存。";
+    const auto fullDisk = [] {
+        return platform::setSyncCall([](int) {
+            errno = ENOSPC;
+            return -1;
+        });
+    };
+    table::editWestProfile();
+    auto previous = fullDisk();
+    prompts->expectMessage(unsaved, platform::MessageAnswer::Ok)
+        .caption("信息：")
+        .icon(platform::MessageIcon::Warning);
+    thumbnail(5)->click();
+    EXPECT_EQ(globals().westPortrait, 4);
+    EXPECT_EQ(window->portrait(3)->picture().toImage().pixelColor(5, 5), QColor(40, 0, 0));
+    thumbnail(6)->click();
+    EXPECT_EQ(globals().westPortrait, 5);
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_EQ(profile("faceid", "face3"), "");
+
+    platform::setSyncCall(previous);
+    thumbnail(7)->click();
+    EXPECT_EQ(profile("faceid", "face3"), "6");
+    fullDisk();
+    prompts->expectMessage(unsaved, platform::MessageAnswer::Ok);
+    thumbnail(8)->click();
+    platform::setSyncCall(previous);
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_EQ(profile("faceid", "face3"), "6");
 }
 
 struct ThumbnailCase {

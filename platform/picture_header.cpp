@@ -1,0 +1,339 @@
+// Header walks of the five formats and the price of a decode as Qt's handlers go about it.
+#include "platform/picture_header.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+using u64 = std::uint64_t;
+
+// Bytes at a position, each read refusing to pass the end.
+class Bytes {
+  public:
+    explicit Bytes(std::string_view data) : data_(data) {}
+    std::size_t size() const { return data_.size(); }
+    bool has(std::size_t at, std::size_t n) const { return at <= data_.size() && n <= data_.size() - at; }
+    std::uint32_t u8(std::size_t at) const { return static_cast<unsigned char>(data_[at]); }
+    std::uint32_t le16(std::size_t at) const { return u8(at) | u8(at + 1) << 8; }
+    std::uint32_t le32(std::size_t at) const { return le16(at) | le16(at + 2) << 16; }
+    std::uint32_t be16(std::size_t at) const { return u8(at) << 8 | u8(at + 1); }
+    std::uint32_t be32(std::size_t at) const { return be16(at) << 16 | be16(at + 2); }
+    bool startsWith(std::size_t at, std::string_view magic) const {
+        return has(at, magic.size()) && data_.substr(at, magic.size()) == magic;
+    }
+    std::string_view from(std::size_t at, std::size_t n) const { return data_.substr(at, n); }
+
+  private:
+    std::string_view data_;
+};
+
+constexpr std::string_view kPngMagic("\x89PNG\r\n\x1a\n", 8);
+
+u64 divUp(u64 a, u64 b) { return (a + b - 1) / b; }
+u64 roundUp(u64 a, u64 b) { return divUp(a, b) * b; }
+
+// PNG: the IHDR chunk, which must come first. The bytes per pixel are those of the picture
+// Qt's handler builds; only 8-bit colour without interlacing is scaled row by row.
+std::optional<PictureHeader> readPng(const Bytes& b) {
+    if (!b.has(8, 25) || b.be32(8) != 13 || !b.startsWith(12, "IHDR")) return std::nullopt;
+    PictureHeader h;
+    h.format = PictureFormat::Png;
+    h.width = b.be32(16);
+    h.height = b.be32(20);
+    const std::uint32_t depth = b.u8(24);
+    const std::uint32_t colour = b.u8(25);
+    const std::uint32_t interlace = b.u8(28);
+    if (h.width == 0 || h.height == 0 || h.width > 0x7FFFFFFF || h.height > 0x7FFFFFFF) return std::nullopt;
+    if (interlace > 1) return std::nullopt;
+    const bool depthFits =
+        (colour == 0 && (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+        (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+        ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
+    if (!depthFits) return std::nullopt;
+    if (depth == 16) {
+        h.bytesPerPixel = 8;  // 64-bit pixels (a grey one may take 2; priced the dearer way)
+        h.scaleCopyBytesPerPixel = colour == 2 ? 0 : 8;
+    } else if (colour == 0 || colour == 3) {
+        h.bytesPerPixel = 1;  // indexed or grey
+    } else {
+        h.scaleCopyBytesPerPixel = colour == 2 ? 0 : 4;  // only alpha is premultiplied first
+    }
+    h.scalesWhileReading = (colour == 2 || colour == 4 || colour == 6) && depth == 8 && interlace == 0;
+    return h;
+}
+
+// JPEG: the frame header and the scans. Markers are walked to the end of the data, so that the
+// number of scans (each visits every block of its components) is known.
+std::optional<PictureHeader> readJpeg(const Bytes& b) {
+    std::size_t at = 2;
+    bool haveFrame = false;
+    bool progressive = false;
+    std::uint32_t components = 0;
+    std::array<std::uint32_t, 4> hs{}, vs{};
+    std::uint32_t firstScanComponents = 0;
+    std::uint32_t scans = 0;
+    PictureHeader h;
+    h.format = PictureFormat::Jpeg;
+    while (true) {
+        // Find the next marker: fill bytes, then a code; inside entropy-coded data FF 00 is a
+        // data byte and FF D0..D7 a restart.
+        if (!b.has(at, 2)) break;  // data ends without EOI: the decoder ends it for us
+        if (b.u8(at) != 0xFF) {
+            if (scans == 0) return std::nullopt;  // garbage between header segments
+            ++at;
+            continue;
+        }
+        std::uint32_t code = b.u8(at + 1);
+        if (code == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7) || code == 0x01) {
+            if (scans == 0 && code == 0x00) return std::nullopt;
+            at += 2;
+            continue;
+        }
+        if (code == 0xD9) break;  // end of image
+        if (code == 0xD8) return std::nullopt;
+        if (!b.has(at + 2, 2)) return std::nullopt;
+        const std::size_t length = b.be16(at + 2);
+        if (length < 2 || !b.has(at + 2, length)) {
+            // A truncated final segment ends the data; before the first scan it is damage.
+            if (scans == 0) return std::nullopt;
+            break;
+        }
+        const std::size_t body = at + 4;
+        const bool sof = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+        if (sof) {
+            // Sequential and progressive, Huffman or arithmetic; no lossless or hierarchical.
+            if (code != 0xC0 && code != 0xC1 && code != 0xC2 && code != 0xC9 && code != 0xCA)
+                return std::nullopt;
+            if (haveFrame || length < 8) return std::nullopt;
+            haveFrame = true;
+            progressive = code == 0xC2 || code == 0xCA;
+            if (b.u8(body) != 8) return std::nullopt;
+            h.height = b.be16(body + 1);
+            h.width = b.be16(body + 3);
+            components = b.u8(body + 5);
+            if (h.width == 0 || h.height == 0) return std::nullopt;  // a height given later (DNL)
+            if (components != 1 && components != 3 && components != 4) return std::nullopt;
+            if (length < 8 + 3 * components) return std::nullopt;
+            for (std::uint32_t c = 0; c < components; ++c) {
+                const std::uint32_t factors = b.u8(body + 6 + 3 * c + 1);
+                hs[c] = factors >> 4;
+                vs[c] = factors & 0x0F;
+                if (hs[c] < 1 || hs[c] > 4 || vs[c] < 1 || vs[c] > 4) return std::nullopt;
+            }
+        } else if (code == 0xDA) {
+            if (!haveFrame || length < 3) return std::nullopt;
+            if (scans == 0) firstScanComponents = b.u8(body);
+            ++scans;
+        }
+        at += 2 + length;
+    }
+    if (!haveFrame || scans == 0) return std::nullopt;
+    const std::uint32_t maxH = *std::max_element(hs.begin(), hs.begin() + components);
+    const std::uint32_t maxV = *std::max_element(vs.begin(), vs.begin() + components);
+    for (std::uint32_t c = 0; c < components; ++c) {
+        const u64 wide = divUp(u64{h.width} * hs[c], u64{maxH} * 8);
+        const u64 high = divUp(u64{h.height} * vs[c], u64{maxV} * 8);
+        h.blocks += wide * high;
+        h.coefficientBytes += roundUp(wide, hs[c]) * roundUp(high, vs[c]) * 128;
+    }
+    h.keepsAllCoefficients = progressive || firstScanComponents < components;
+    h.scans = scans;
+    h.scalesWhileReading = true;
+    return h;
+}
+
+// GIF: the logical screen and the first frame. Qt's decoder paints the screen, believing a
+// screen far larger than the frame only up to a point, and walks the frame's own rectangle.
+std::optional<PictureHeader> readGif(const Bytes& b) {
+    if (!b.has(0, 13)) return std::nullopt;
+    std::int64_t screenWidth = b.le16(6);
+    std::int64_t screenHeight = b.le16(8);
+    const std::uint32_t flags = b.u8(10);
+    std::size_t at = 13;
+    if ((flags & 0x80) != 0) at += 3u << ((flags & 7) + 1);
+    bool restoresPrevious = false;
+    bool transparent = false;
+    while (b.has(at, 1)) {
+        const std::uint32_t block = b.u8(at);
+        if (block == 0x21) {  // extension: label, then sub-blocks
+            if (!b.has(at, 3)) return std::nullopt;
+            const std::uint32_t label = b.u8(at + 1);
+            at += 2;
+            if (label == 0xF9 || label == 0xFF) {
+                // Qt reads these extensions' first sub-block whole and then reads sub-blocks
+                // on, even after an empty first one.
+                const std::size_t n = b.u8(at);
+                if (label == 0xF9) {
+                    const std::uint32_t packed = n >= 1 && b.has(at + 1, 1) ? b.u8(at + 1) : 0xFF;
+                    restoresPrevious = ((packed >> 2) & 7) == 3;
+                    transparent = (packed & 1) != 0;
+                }
+                at += 1 + n;
+            }
+            while (true) {
+                if (!b.has(at, 1)) return std::nullopt;
+                const std::size_t n = b.u8(at);
+                at += 1 + n;
+                if (n == 0) break;
+            }
+            continue;
+        }
+        if (block != 0x2C || !b.has(at, 10)) return std::nullopt;
+        const std::int64_t left = b.le16(at + 1);
+        const std::int64_t top = b.le16(at + 3);
+        const std::int64_t frameWidth = b.le16(at + 5);
+        const std::int64_t frameHeight = b.le16(at + 7);
+        if (screenWidth / 10 > std::max<std::int64_t>(frameWidth, 16384)) screenWidth = -1;
+        if (screenHeight / 10 > std::max<std::int64_t>(frameHeight, 16384)) screenHeight = -1;
+        if (screenWidth <= 0) screenWidth = left + frameWidth;
+        if (screenHeight <= 0) screenHeight = top + frameHeight;
+        if (screenWidth <= 0 || screenHeight <= 0) return std::nullopt;
+        PictureHeader h;
+        h.format = PictureFormat::Gif;
+        h.width = static_cast<std::uint32_t>(screenWidth);
+        h.height = static_cast<std::uint32_t>(screenHeight);
+        h.bytesPerPixel = restoresPrevious ? 8 : 4;  // a frame that restores keeps a copy
+        h.scaleCopyBytesPerPixel = transparent ? 4 : 0;
+        h.extraPixels = static_cast<u64>(frameWidth) * static_cast<u64>(frameHeight);
+        return h;
+    }
+    return std::nullopt;  // no frame at all
+}
+
+// The BMP information header (the OS/2 one has 16-bit sizes). Qt builds an indexed picture up to
+// 8 bits per pixel, a 32-bit one above.
+std::optional<PictureHeader> readBitmap(const Bytes& b) {
+    const std::size_t at = 14;
+    if (!b.has(at, 40)) return std::nullopt;
+    const std::uint32_t headerSize = b.le32(at);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint32_t bits = 0;
+    if (headerSize == 12) {
+        width = b.le16(at + 4);
+        height = b.le16(at + 6);
+        bits = b.le16(at + 10);
+    } else if (headerSize >= 40) {
+        width = static_cast<std::int32_t>(b.le32(at + 4));
+        height = static_cast<std::int32_t>(b.le32(at + 8));
+        bits = b.le16(at + 14);
+    } else {
+        return std::nullopt;
+    }
+    if (height < 0) height = -height;  // rows stored top down
+    if (width <= 0 || height <= 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return std::nullopt;
+    PictureHeader h;
+    h.format = PictureFormat::Bmp;
+    h.width = static_cast<std::uint32_t>(width);
+    h.height = static_cast<std::uint32_t>(height);
+    h.bytesPerPixel = bits <= 8 ? 1 : 4;
+    h.scaleCopyBytesPerPixel = bits == 24 ? 0 : 4;
+    return h;
+}
+
+// An icon or cursor: Qt reads the first picture of the directory. A PNG there is decoded at the
+// size its own header gives (the directory's size is only a hint); a bitmap at the directory's
+// size, or where that says 256 (0), at the size of the bitmap's header, whose height counts the
+// mask too.
+std::optional<PictureHeader> readIcon(const Bytes& b) {
+    if (!b.has(0, 22)) return std::nullopt;
+    const std::uint32_t type = b.le16(2);
+    if (b.le16(0) != 0 || (type != 1 && type != 2) || b.le16(4) == 0) return std::nullopt;
+    const std::uint32_t length = b.le32(14);
+    const std::uint32_t offset = b.le32(18);
+    if (!b.has(offset, length)) return std::nullopt;
+    const Bytes entry(b.from(offset, length));
+    if (entry.startsWith(0, kPngMagic)) {
+        auto h = readPng(entry);
+        if (!h) return std::nullopt;
+        h->format = PictureFormat::Icon;
+        h->scalesWhileReading = false;  // read whole, then scaled
+        h->scaleCopyBytesPerPixel = std::max<std::uint32_t>(h->scaleCopyBytesPerPixel, 4);
+        return h;
+    }
+    if (!entry.has(0, 40)) return std::nullopt;
+    const std::int64_t width = b.u8(6) != 0 ? b.u8(6) : static_cast<std::int32_t>(entry.le32(4));
+    const std::int64_t height = b.u8(7) != 0 ? b.u8(7) : static_cast<std::int32_t>(entry.le32(8)) / 2;
+    if (width <= 0 || height <= 0) return std::nullopt;
+    PictureHeader h;
+    h.format = PictureFormat::Icon;
+    h.width = static_cast<std::uint32_t>(width);
+    h.height = static_cast<std::uint32_t>(height);
+    h.bytesPerPixel = 9;  // the picture, its mask and a premultiplied copy
+    return h;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> readPictureHeader(std::string_view bytes) {
+    const Bytes b(bytes);
+    if (b.startsWith(0, kPngMagic)) return readPng(b);
+    if (b.startsWith(0, "\xFF\xD8\xFF")) return readJpeg(b);
+    if (b.startsWith(0, "GIF87a") || b.startsWith(0, "GIF89a")) return readGif(b);
+    if (b.startsWith(0, "BM")) return readBitmap(b);
+    if (b.startsWith(0, std::string_view("\0\0\1\0", 4)) || b.startsWith(0, std::string_view("\0\0\2\0", 4)))
+        return readIcon(b);
+    return std::nullopt;
+}
+
+DecodeCost decodeCost(const PictureHeader& h, DecodeRequest request, std::uint32_t width,
+                      std::uint32_t height) {
+    // Far past any budget; refused before the products below could overflow.
+    constexpr std::uint32_t kHuge = 1u << 24;
+    if (h.width > kHuge || h.height > kHuge || width > kHuge || height > kHuge || h.scans > kHuge)
+        return {UINT64_MAX, UINT64_MAX};
+    const u64 pixels = u64{h.width} * h.height;
+    const u64 asked = u64{width} * height;
+    DecodeCost cost;
+    if (h.format == PictureFormat::Jpeg) {
+        // Sequential: the decoder scales by 1/8 .. 8/8 while it reads and stops at the end of a
+        // top-left cut; its memory is the scaled picture and a few rows. Progressive (or one
+        // component at a time): every coefficient is read into memory first.
+        u64 outWidth = h.width;
+        u64 outHeight = h.height;
+        u64 rowsRead = h.height;
+        if (request == DecodeRequest::Scaled && width > 0 && height > 0) {
+            const double f = std::min(double(h.width) / width, double(h.height) / height);
+            const u64 eighths = std::clamp<u64>(static_cast<u64>(8.0 / f + 0.999999), 1, 8);
+            outWidth = divUp(u64{h.width} * eighths, 8);
+            outHeight = divUp(u64{h.height} * eighths, 8);
+            rowsRead = outHeight;
+        } else if (request == DecodeRequest::TopLeft && !h.keepsAllCoefficients) {
+            rowsRead = std::min<u64>(h.height, roundUp(height, 32));
+        }
+        const u64 outPixels = request == DecodeRequest::TopLeft ? asked : outWidth * outHeight;
+        cost.bytes = outPixels * 4 + outWidth * 4 * 64;
+        // Each block is entropy decoded once per scan; the output walks the scaled rows.
+        const u64 blocksRead = h.keepsAllCoefficients
+                                   ? h.blocks * h.scans
+                                   : divUp(h.blocks * rowsRead, std::max<u64>(outHeight, 1));
+        cost.pixels = blocksRead + outWidth * rowsRead;
+        if (h.keepsAllCoefficients) {
+            cost.bytes += h.coefficientBytes;
+            cost.pixels += h.coefficientBytes / 64;  // cleared before the first scan
+        }
+        return cost;
+    }
+    // The other decoders build the whole picture; a smooth scale afterwards may work on a copy,
+    // and with buffers of its own (up to a byte a pixel, measured).
+    if (request == DecodeRequest::Scaled && h.scalesWhileReading) {
+        cost.bytes = asked * 4 + u64{h.width} * 4 * 9;
+    } else {
+        cost.bytes = pixels * h.bytesPerPixel;
+        if (request == DecodeRequest::Scaled) cost.bytes += pixels * (h.scaleCopyBytesPerPixel + 1);
+    }
+    cost.pixels = pixels + h.extraPixels;
+    return cost;
+}
+
+}  // namespace platform
