@@ -1,14 +1,15 @@
 // The card pictures of spai.img and hpai.img as the table meets them, with the 26 + 26 pictures
-// at a card's size (55 x 180 upright, 180 x 54 sideways, as shipped) and at 5600 x 5600 (camera
-// photos put into the groups):
+// at a card's size (55 x 180 upright, 180 x 54 sideways, as shipped) and as large square pictures
+// (camera photos put into the groups):
 //   BM_login/S           the card back a login puts on the table, its pictures not yet decoded
 //   BM_firstDeal/S       shuffle, deal at once and arrange, painted, no picture decoded yet
 //   BM_laterDeal/S       the same with every picture decoded by an earlier deal
 //   BM_appearance/S      the appearance dialog opened and painted, its five backs not yet decoded
-// S is 0 for the card-size pictures, 1 for the large ones. Each step's time, and the memory it
-// adds (addedMB: the peak resident set during the step above what the process held before it).
-// The ratios of the large pictures to the card-size ones are printed after the table; for two
-// builds, bench/card_pictures.sh runs each step in its own process in both.
+// S is 0 for the card-size pictures, else the side of the large ones: 4000 (within what the
+// picture reader decodes) and 5600. Each step's time, and the memory it adds (addedMB: the peak
+// resident set during the step above what the process held before it). The ratios of the large
+// pictures to the card-size ones are printed after the table; for two builds,
+// bench/card_pictures.sh runs each step in its own process in both.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_card_pictures
 #include "table/card_pictures.h"
 
@@ -40,8 +41,6 @@ namespace {
 
 using lanvorn::globals;
 
-constexpr int kLargeSide = 5600;
-
 // Kilobytes of a line of /proc/self/status ("VmRSS", "VmHWM").
 long statusKb(const std::string& key) {
     std::ifstream status("/proc/self/status");
@@ -66,12 +65,13 @@ struct Groups {
     std::vector<std::string> upright[2], sideways[2];
 };
 
-const Groups& groups(bool large) {
-    static std::map<bool, Groups> made;
-    auto [it, fresh] = made.try_emplace(large);
+// side 0: the card-size pictures; else square ones of that side.
+const Groups& groups(int side) {
+    static std::map<int, Groups> made;
+    auto [it, fresh] = made.try_emplace(side);
     if (!fresh) return it->second;
-    const std::string big =
-        large ? bench_kit::plainPicture({kLargeSide, kLargeSide}, QColor(60, 120, 180)) : "";
+    const bool large = side > 0;
+    const std::string big = large ? bench_kit::plainPicture({side, side}, QColor(60, 120, 180)) : "";
     for (int version = 0; version < 2; ++version) {
         const std::string tail(static_cast<std::size_t>(version + 1), '\0');
         for (int i = 0; i < 26; ++i) {
@@ -92,7 +92,7 @@ struct Table {
     int version = 0;
     int banker = 0;
 
-    explicit Table(bool large) : large_(large) {
+    explicit Table(int side) : side_(side) {
         lanvorn::resetGlobals();
         auto& g = globals();
         g.cardBackId = 23;
@@ -111,8 +111,8 @@ struct Table {
     // The other version of the groups: nothing of them decoded yet.
     void usePictures() {
         version = 1 - version;
-        globals().verticalCardImages = groups(large_).upright[version];
-        globals().horizontalCardImages = groups(large_).sideways[version];
+        globals().verticalCardImages = groups(side_).upright[version];
+        globals().horizontalCardImages = groups(side_).sideways[version];
     }
 
     void deal() {
@@ -125,7 +125,7 @@ struct Table {
     }
 
   private:
-    bool large_;
+    int side_;
 };
 
 // Runs `step` once per iteration after `prepare` (not timed), and counts the largest memory a
@@ -148,20 +148,20 @@ void measure(benchmark::State& state, Prepare prepare, Step step) {
 }
 
 void BM_login(benchmark::State& state) {
-    Table t(state.range(0) != 0);
+    Table t(static_cast<int>(state.range(0)));
     measure(
         state, [&] { t.usePictures(); }, [] { table::applyCardBack(23); });
 }
 
 void BM_firstDeal(benchmark::State& state) {
-    Table t(state.range(0) != 0);
+    Table t(static_cast<int>(state.range(0)));
     table::applyCardBack(23);
     measure(
         state, [&] { t.usePictures(); }, [&] { t.deal(); });
 }
 
 void BM_laterDeal(benchmark::State& state) {
-    Table t(state.range(0) != 0);
+    Table t(static_cast<int>(state.range(0)));
     table::applyCardBack(23);
     t.deal();
     measure(
@@ -169,7 +169,7 @@ void BM_laterDeal(benchmark::State& state) {
 }
 
 void BM_appearance(benchmark::State& state) {
-    Table t(state.range(0) != 0);
+    Table t(static_cast<int>(state.range(0)));
     QTemporaryDir folder;
     globals().gameIniPath = folder.path().toStdString() + "/game.ini";
     globals().backDir = folder.path().toStdString();
@@ -182,10 +182,10 @@ void BM_appearance(benchmark::State& state) {
         });
 }
 
-BENCHMARK(BM_login)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_firstDeal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_laterDeal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_appearance)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_login)->Arg(0)->Arg(4000)->Arg(5600)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_firstDeal)->Arg(0)->Arg(4000)->Arg(5600)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_laterDeal)->Arg(0)->Arg(4000)->Arg(5600)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_appearance)->Arg(0)->Arg(4000)->Arg(5600)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // The console table, then each step's large pictures against its card-size ones.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -193,28 +193,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            const bool large = run.run_name.args == "1";
             const auto added = run.counters.find("addedMB");
-            steps_[name][large] = {run.GetAdjustedRealTime(),
-                                   added == run.counters.end() ? 0.0 : added->second.value};
+            steps_[run.run_name.function_name][std::stoi(run.run_name.args)] = {
+                run.GetAdjustedRealTime(), added == run.counters.end() ? 0.0 : added->second.value};
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-14s %12s %12s %10s %14s %14s\n", "step", "card size", "5600x5600", "ratio",
-                    "card size +MB", "5600x5600 +MB");
-        for (const auto& [name, sizes] : steps_) {
-            const auto small = sizes.find(false), large = sizes.find(true);
-            if (small == sizes.end() || large == sizes.end()) continue;
-            std::printf("%-14s %9.2f ms %9.2f ms %9.1fx %14.1f %14.1f\n", name.c_str(), small->second.first,
-                        large->second.first, large->second.first / small->second.first, small->second.second,
-                        large->second.second);
+        std::printf("\n%-14s %-10s %12s %12s %14s\n", "step", "pictures", "time", "x card size",
+                    "memory added");
+        for (const auto& [name, sides] : steps_) {
+            const auto small = sides.find(0);
+            if (small == sides.end()) continue;
+            for (const auto& [side, figures] : sides) {
+                const std::string what = side == 0 ? "card size" : std::to_string(side) + "^2";
+                std::printf("%-14s %-10s %9.2f ms %11.1fx %11.1f MB\n", name.c_str(), what.c_str(),
+                            figures.first, figures.first / small->second.first, figures.second);
+            }
         }
     }
 
   private:
-    std::map<std::string, std::map<bool, std::pair<double, double>>> steps_;
+    std::map<std::string, std::map<int, std::pair<double, double>>> steps_;
 };
 
 }  // namespace

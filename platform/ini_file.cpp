@@ -40,6 +40,7 @@ namespace {
 using GbkIni = CSimpleIniTempl<char, GbkNoCase, SI_ConvertA<char>>;
 
 std::atomic<std::size_t> fileReads{0};
+std::atomic<std::size_t> failedSaves{0};
 
 }  // namespace
 
@@ -101,8 +102,9 @@ class IniData {
     // A file the reader would refuse is never written: the old one stays.
     bool save(const std::string& path, FileAccess access = FileAccess::Shared) {
         const std::string out = lines_ ? lines_->bytes() : bytes_;
-        if (out.size() > kMaxIniBytes) return false;
-        return writeFileAtomically(path, out, access);
+        if (out.size() <= kMaxIniBytes && writeFileAtomically(path, out, access)) return true;
+        ++failedSaves;
+        return false;
     }
 
   private:
@@ -234,10 +236,13 @@ bool IniDocument::setValue(const std::string& section, const std::string& key, c
 }
 
 bool IniDocument::save(const std::string& path, FileAccess access) {
-    return loaded_ && data_->save(path, access);
+    if (loaded_) return data_->save(path, access);
+    ++failedSaves;
+    return false;
 }
 
 std::size_t iniFileReads() { return fileReads; }
+std::size_t iniSavesFailed() { return failedSaves; }
 
 std::string readIni(const std::string& path, const std::string& section, const std::string& key) {
     if (!toGbkNames(section, key)) return {};
@@ -255,7 +260,8 @@ bool writeIni(const std::string& path, const std::string& section, const std::st
               const std::string& value, FileAccess access) {
     if (!iniValueAccepted(section, key, value)) return false;
     IniDocument doc;
-    return doc.load(path) && doc.setValue(section, key, value) && doc.save(path, access);
+    doc.load(path);
+    return doc.setValue(section, key, value) && doc.save(path, access);
 }
 
 bool iniWritable(const std::string& path) {
@@ -285,7 +291,10 @@ bool deleteIniKey(const std::string& path, const std::string& section, const std
     const auto names = toGbkNames(section, key);
     if (!names) return false;
     IniData data;
-    if (!data.load(path)) return false;
+    if (!data.load(path)) {
+        ++failedSaves;
+        return false;
+    }
     // Nothing to remove: leave the file (and a missing file) as it is.
     if (!data.first(names->section, names->key)) return true;
     data.remove(names->section, names->key);

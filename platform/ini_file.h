@@ -44,6 +44,9 @@ class IniDocument {
 
 // How many times an INI file has been read from disk since the program started.
 std::size_t iniFileReads();
+// How many saves of a file have failed since the program started (a write of text the file
+// cannot hold is refused before any save and not counted).
+std::size_t iniSavesFailed();
 
 // Reads one value; empty when the file, section or key is missing.
 std::string readIni(const std::string& path, const std::string& section, const std::string& key);

@@ -6,14 +6,14 @@
 #              targets, which write files, and 5000 for the picture reader, which decodes)
 # --time S     each target runs for S seconds instead (a longer search)
 # --werror     build with warnings as errors (CI)
-# Targets: image_group picture ini gbk numbers midi game_ini record sound_font (default: all). The
+# Targets: image_group picture ini gbk numbers midi game_ini record sound_font wave_shape (default: all). The
 # repository's corpus (fuzz/corpus/<target>) is only read; new inputs go to build-fuzz/corpus/<target>, and an
 # input that breaks a check is kept as build-fuzz/crash-* (copy it into the corpus once mended).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs="" seconds="" build=build-fuzz werror=OFF
-declare -A defaultRuns=([image_group]=20000 [picture]=5000 [ini]=5000 [gbk]=20000 [numbers]=20000 [midi]=20000 [game_ini]=2000 [record]=5000 [sound_font]=3000)
+declare -A defaultRuns=([image_group]=20000 [picture]=5000 [ini]=5000 [gbk]=20000 [numbers]=20000 [midi]=20000 [game_ini]=2000 [record]=5000 [sound_font]=3000 [wave_shape]=20000)
 targets=()
 while (($#)); do
     case $1 in
@@ -24,7 +24,7 @@ while (($#)); do
         *) targets+=("$1"); shift ;;
     esac
 done
-((${#targets[@]})) || targets=(image_group picture ini gbk numbers midi game_ini record sound_font)
+((${#targets[@]})) || targets=(image_group picture ini gbk numbers midi game_ini record sound_font wave_shape)
 
 scripts/install-deps.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANVORN_FUZZ=ON \

@@ -179,12 +179,15 @@ bool loadStartupSettings(MainWindow& window, const StartupPlaces& places) {
     // A first start of this installation: nothing has written game.ini yet.
     hooks().welcomeDue = !platform::fileExists(globals().gameIniPath);
     if (!loadCardImages()) return false;
+    const std::size_t savesFailed = platform::iniSavesFailed();
     loadBackgroundScheme(window);
     loadMusicOptions(window);
     setTimingDefaults(loadAnimatedDealing(globals().gameIniPath));
     // A game.ini that cannot be written (a read-only folder or file, a damaged or oversized
-    // file) does not stop the game, but the player learns once that nothing will be kept.
-    hooks().settingsUnsaved = !platform::iniWritable(globals().gameIniPath);
+    // file, or one the defaults above would make too large) does not stop the game, but the
+    // player learns once that nothing will be kept.
+    hooks().settingsUnsaved =
+        !platform::iniWritable(globals().gameIniPath) || platform::iniSavesFailed() != savesFailed;
     noteGameSettingsWritable(!hooks().settingsUnsaved);
     return true;
 }

@@ -1,9 +1,6 @@
 // Sound effects and background music through SDL2_mixer.
 #include "platform/qt/audio.h"
 
-#define SDL_MAIN_HANDLED  // this file has no main(); keep SDL from renaming one
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <QCoreApplication>
@@ -15,62 +12,14 @@
 #include "platform/files.h"
 #include "platform/midi_file.h"
 #include "platform/qt/midi_synth.h"
+#include "platform/qt/sdl_calls.h"
 
 namespace platform {
 
+using sdl_calls::loadSdl;
+using sdl_calls::sdl;
+
 namespace {
-
-// The SDL libraries bring some forty more shared libraries with them (decoders, a synthesiser,
-// sound-server clients). Linking them would load all of that at every start, costing start-up
-// time and memory also when no sound ever plays; they are opened on the first sound instead.
-#define LANVORN_SDL_CALLS(X) \
-    X(SDL_SetHint)           \
-    X(SDL_InitSubSystem)     \
-    X(SDL_QuitSubSystem)     \
-    X(Mix_SetSoundFonts)     \
-    X(Mix_Init)              \
-    X(Mix_OpenAudio)         \
-    X(Mix_Quit)              \
-    X(Mix_AllocateChannels)  \
-    X(Mix_HookMusicFinished) \
-    X(Mix_HaltChannel)       \
-    X(Mix_FreeChunk)         \
-    X(Mix_CloseAudio)        \
-    X(Mix_Playing)           \
-    X(SDL_RWFromConstMem)    \
-    X(Mix_LoadWAV_RW)        \
-    X(Mix_PlayChannel)       \
-    X(Mix_HaltMusic)         \
-    X(Mix_FreeMusic)         \
-    X(Mix_LoadMUS_RW)        \
-    X(Mix_PlayMusic)         \
-    X(Mix_PlayingMusic)      \
-    X(Mix_HookMusic)         \
-    X(Mix_QuerySpec)
-
-struct SdlCalls {
-#define LANVORN_SDL_POINTER(name) decltype(&::name) name = nullptr;
-    LANVORN_SDL_CALLS(LANVORN_SDL_POINTER)
-#undef LANVORN_SDL_POINTER
-};
-
-// The calls, or nullptr when SDL2_mixer is not installed or lacks one of them.
-const SdlCalls* loadSdl() {
-    static const SdlCalls* const loaded = []() -> const SdlCalls* {
-        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) return nullptr;
-        static SdlCalls calls;
-        bool complete = true;
-        // dlsym on the mixer's handle also searches the libraries it depends on (SDL2 itself).
-#define LANVORN_SDL_RESOLVE(name)                                            \
-    calls.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-    complete = complete && calls.name != nullptr;
-        LANVORN_SDL_CALLS(LANVORN_SDL_RESOLVE)
-#undef LANVORN_SDL_RESOLVE
-        return complete ? &calls : nullptr;
-    }();
-    return loaded;
-}
 
 // An OpenMP library loaded with the program read its environment before we could set it: its own
 // call limits the team of the calling thread, the loader, which loads every SoundFont.
@@ -93,13 +42,7 @@ void releaseSdlThreadData() {
     dlclose(sdl2);
 }
 
-// Only valid once ready() has opened the device.
-const SdlCalls& sdl() { return *loadSdl(); }
-
-constexpr int kChannels = 16;  // effects that may sound at once
-// An effect asked for before the device was open still sounds if the device opens this soon.
-constexpr auto kEffectFreshness = std::chrono::milliseconds(1000);
-constexpr int kSampleRate = 44100;
+constexpr int kSampleRate = SdlAudio::kSampleRate;
 constexpr int kChunkSize = 2048;
 
 // SDL_mixer's music hook takes no argument; it reaches the one open SdlAudio through this.
@@ -151,10 +94,9 @@ SdlAudio::~SdlAudio() {
     hookTarget = nullptr;
     sdl().Mix_HaltChannel(-1);
     haltMusic();  // also takes the synthesiser off the music stream
-    for (Mix_Chunk*& chunk : channels_) {
-        if (chunk) sdl().Mix_FreeChunk(chunk);
-        chunk = nullptr;
-    }
+    // The chunks go back to SDL_mixer while it is still open.
+    channels_.clear();
+    effects_.clear();
     sdl().Mix_CloseAudio();
     sdl().Mix_Quit();
     sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -188,37 +130,17 @@ bool SdlAudio::openDevice() {
         state_ = State::Failed;
         return false;
     }
-    sdl().Mix_AllocateChannels(kChannels);
-    channels_.assign(kChannels, nullptr);
+    sdl().Mix_AllocateChannels(kEffectChannels);
+    channels_.assign(kEffectChannels, nullptr);
     hookTarget = this;
     sdl().Mix_HookMusicFinished(&SdlAudio::musicFinishedHook);
     state_ = State::Open;  // last: other threads use the device once they see this
     return true;
 }
 
-void SdlAudio::stopEffects() {
-    {
-        std::lock_guard lock(mutex_);
-        pendingEffects_.clear();
-    }
-    if (state_ != State::Open) return;
-    sdl().Mix_HaltChannel(-1);
-    freeFinishedChannels();
-}
-
-void SdlAudio::freeFinishedChannels() {
-    for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
-        Mix_Chunk*& chunk = channels_[static_cast<std::size_t>(channel)];
-        if (chunk && !sdl().Mix_Playing(channel)) {
-            sdl().Mix_FreeChunk(chunk);
-            chunk = nullptr;
-        }
-    }
-}
-
 namespace {
 
-// The formats SDL2_mixer decodes effects from, told by their first bytes.
+// The formats SDL2_mixer decodes music from, told by their first bytes.
 bool looksLikeSound(const std::string& bytes) {
     const auto at = [&](std::size_t offset, std::string_view text) {
         return bytes.size() >= offset + text.size() && bytes.compare(offset, text.size(), text) == 0;
@@ -230,64 +152,6 @@ bool looksLikeSound(const std::string& bytes) {
 }
 
 }  // namespace
-
-bool SdlAudio::playEffect(const std::string& path) {
-    if (state_ == State::Failed || path.empty()) return false;
-    // Read from disk each time, so a replaced file sounds as it is now. We read it ourselves:
-    // only a regular file within the limit reaches the decoder (a link to /dev/zero would never end).
-    auto bytes = readWholeFile(path, kMaxSoundEffectBytes);
-    if (!bytes) return false;
-    if (state_ == State::Open) return playEffectBytes(*bytes);
-    // The first sound of the session: the loader opens the device, and the effect plays then.
-    // Until the decoder can look at it, a file that is plainly no sound is refused here.
-    if (!looksLikeSound(*bytes)) return false;
-    {
-        std::lock_guard lock(mutex_);
-        if (pendingEffects_.size() < kChannels)
-            pendingEffects_.push_back({std::move(*bytes), std::chrono::steady_clock::now()});
-        openRequested_ = true;
-    }
-    if (!startLoader()) {
-        std::lock_guard lock(mutex_);
-        pendingEffects_.clear();
-        openRequested_ = false;
-        return false;
-    }
-    wake_.notify_one();
-    return true;
-}
-
-bool SdlAudio::playEffectBytes(const std::string& bytes) {
-    freeFinishedChannels();
-    SDL_RWops* source = sdl().SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!source) return false;
-    // The chunk holds the decoded samples; the file's bytes may go after this.
-    Mix_Chunk* chunk = sdl().Mix_LoadWAV_RW(source, 1);
-    if (!chunk) return false;
-    const int channel = sdl().Mix_PlayChannel(-1, chunk, 0);
-    if (channel < 0 || channel >= static_cast<int>(channels_.size())) {
-        sdl().Mix_FreeChunk(chunk);  // every channel busy: this effect is skipped
-        return false;
-    }
-    // The channel was free, so a chunk still noted there has finished.
-    Mix_Chunk*& slot = channels_[static_cast<std::size_t>(channel)];
-    if (slot) sdl().Mix_FreeChunk(slot);
-    slot = chunk;
-    return true;
-}
-
-// On the GUI thread, once the loader has opened the device.
-void SdlAudio::playPendingEffects() {
-    std::vector<PendingEffect> effects;
-    {
-        std::lock_guard lock(mutex_);
-        effects.swap(pendingEffects_);
-    }
-    if (state_ != State::Open) return;
-    const auto now = std::chrono::steady_clock::now();
-    for (const PendingEffect& effect : effects)
-        if (now - effect.asked <= kEffectFreshness) playEffectBytes(effect.bytes);
-}
 
 void SdlAudio::haltMusic() {
     // The halt runs the finished hook too; generation 0 tells it that this is no real finish.

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/qt/effect_cache.h"
+
 // SDL_mixer's types, declared here so the header does not pull in SDL.
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -54,6 +56,8 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service);
 
 // SDL2_mixer: effects on mixing channels, MIDI rendered with the TimGM6mb SoundFont when installed.
 // SDL_mixer is process-wide, so only one SdlAudio may be open at a time. Create it on the GUI thread.
+// Effects are WAV files, converted to the mixer's format once and kept (EffectCache); one whose
+// header promises more than an effect may cost (wave_shape.h) is refused unread by the decoder.
 // A loader thread opens the device (which loads SDL and some forty libraries) and loads the
 // SoundFont: both take long enough to hold up the table. Effects asked for before the device is
 // open are played once it is, if still fresh. MIDI is rendered by one fluidsynth synthesiser of
@@ -61,6 +65,8 @@ std::unique_ptr<Audio> setAudio(std::unique_ptr<Audio> service);
 class SdlAudio final : public Audio {
   public:
     static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    static constexpr int kSampleRate = 44100;   // asked of the device
+    static constexpr int kEffectChannels = 16;  // effects that may sound at once
 
     // What the loader takes from the system; tests replace them to make them fail as the system
     // may (a thread that cannot start, a SoundFont too large for the memory left). Empty ones
@@ -89,6 +95,8 @@ class SdlAudio final : public Audio {
     bool ready();
     // True once MIDI is rendered by our own synthesiser (set when the first tune is loaded).
     bool ownSynthesiser();
+    // How many effects were converted to the mixer's format so far; a kept one plays without.
+    unsigned effectsConverted() const { return effectsConverted_; }
 
   private:
     static constexpr const char* kSynthLibrary = "libfluidsynth.so.3";
@@ -100,7 +108,12 @@ class SdlAudio final : public Audio {
     void musicFinishedOnAudioThread();
     void deliverMusicFinished(unsigned generation);
     void freeFinishedChannels();
-    bool playEffectBytes(const std::string& bytes);
+    // The converted effect of the file as `stamp` shows it, converting `bytes` (read here when
+    // null) if none is kept; nullptr when the file is refused.
+    std::shared_ptr<Mix_Chunk> keptEffect(const std::string& path, const FileStamp& stamp,
+                                          const std::string* bytes);
+    std::shared_ptr<Mix_Chunk> convertEffect(const std::string& bytes);
+    bool playChunk(std::shared_ptr<Mix_Chunk> chunk);
     void playPendingEffects();
     void haltMusic();                                    // with mutex_ held
     bool openDevice();                                   // with openMutex_ held
@@ -120,6 +133,8 @@ class SdlAudio final : public Audio {
     };
     // An effect asked for before the device was open.
     struct PendingEffect {
+        std::string path;
+        FileStamp stamp;
         std::string bytes;
         std::chrono::steady_clock::time_point asked;
     };
@@ -129,7 +144,10 @@ class SdlAudio final : public Audio {
     std::mutex mutex_;
     std::mutex openMutex_;  // held while the device opens
     std::atomic<State> state_{State::Untried};
-    std::vector<Mix_Chunk*> channels_;  // the chunk each mixing channel plays (freed once it is done)
+    // The chunk each mixing channel plays, held until it is done (the cache may let it go sooner).
+    std::vector<std::shared_ptr<Mix_Chunk>> channels_;  // GUI thread
+    EffectCache effects_;                               // GUI thread
+    unsigned effectsConverted_ = 0;
     _Mix_Music* music_ = nullptr;
     std::string musicBytes_;  // the file music_ plays from
     std::string synthLibrary_;

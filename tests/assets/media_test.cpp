@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/wave_shape.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,6 +70,11 @@ TEST(SoundEffects, AreWellFormedPcmWav) {
         const double seconds = double(le32(b, 40)) / (rate * channels * bits / 8);
         EXPECT_GT(seconds, 0.02);
         EXPECT_LT(seconds, 3.0);  // effects stay short
+        // Within what the sound service converts and keeps, at the rates a device may run at.
+        for (const platform::MixFormat mix :
+             {platform::MixFormat{44100, 2, 2}, platform::MixFormat{48000, 2, 4},
+              platform::MixFormat{22050, 1, 1}})
+            EXPECT_TRUE(platform::convertedEffectBytes(b, mix)) << mix.rate;
     }
 }
 

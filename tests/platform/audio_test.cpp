@@ -10,9 +10,13 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <new>
 #include <string>
 #include <system_error>
@@ -45,6 +49,25 @@ std::string tinyWav(int milliseconds) {
     putLe(wav, rate * 2, 4);
     putLe(wav, 2, 2);
     putLe(wav, 16, 2);
+    wav += "data";
+    putLe(wav, static_cast<std::uint32_t>(data.size()), 4);
+    return wav + data;
+}
+
+// A PCM WAV of `frames` sample frames, every byte of its samples `fill`.
+std::string pcmWav(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, std::uint64_t frames,
+                   char fill = 0) {
+    const std::string data(static_cast<std::size_t>(frames * channels * bits / 8), fill);
+    std::string wav = "RIFF";
+    putLe(wav, 36 + static_cast<std::uint32_t>(data.size()), 4);
+    wav += "WAVEfmt ";
+    putLe(wav, 16, 4);
+    putLe(wav, 1, 2);  // PCM
+    putLe(wav, channels, 2);
+    putLe(wav, rate, 4);
+    putLe(wav, rate * channels * bits / 8, 4);
+    putLe(wav, channels * bits / 8, 2);
+    putLe(wav, bits, 2);
     wav += "data";
     putLe(wav, static_cast<std::uint32_t>(data.size()), 4);
     return wav + data;
@@ -353,6 +376,154 @@ TEST_F(SdlAudioTest, OutOfMemoryWhileLoadingIsATuneThatCannotPlay) {
     ASSERT_TRUE(audio.playMusic(midi_));
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 10000));
     EXPECT_EQ(failed, 1);
+}
+
+// A long or low-rate effect once froze the table for seconds and took hundreds of megabytes on
+// every card click while it was converted to the mixer's format. What the header promises is
+// priced first: one that would cost more than an effect may is refused unconverted, before the
+// device is open and after, and every later play of it costs no more.
+TEST_F(SdlAudioTest, EffectsThatWouldCostTooMuchAreRefusedUnconverted) {
+    struct Costly {
+        const char* name;
+        std::string bytes;
+    };
+    const Costly cases[] = {
+        {"ten minutes at 8 kHz", pcmWav(8000, 1, 8, 8000 * 600)},
+        {"1 Hz", pcmWav(1, 1, 8, 100000)},
+        {"a minute of CD sound", pcmWav(44100, 2, 16, 44100 * 60)},
+        {"eight channels at 192 kHz", pcmWav(192000, 8, 8, 192000 * 2)},
+        {"a rate no device runs at", pcmWav(1000000, 1, 16, 1000)},
+    };
+    platform::SdlAudio audio;
+    for (const char* phase : {"before", "after"}) {
+        if (std::string(phase) == "after") {
+            ASSERT_TRUE(audio.ready());
+        }
+        for (const Costly& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + phase + " the device opened");
+            const std::string path = (dir_ / (std::string(phase) + " " + c.name + ".wav")).string();
+            ASSERT_TRUE(platform::writeFileAtomically(path, c.bytes));
+            for (int play = 0; play < 3; ++play) EXPECT_FALSE(audio.playEffect(path));
+        }
+    }
+    EXPECT_EQ(audio.effectsConverted(), 0u);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(audio.playEffect(wav_));  // an ordinary effect still plays
+    EXPECT_EQ(audio.effectsConverted(), 1u);
+}
+
+// Every click plays the same converted effect, also clicks made before the device was open.
+TEST_F(SdlAudioTest, AnEffectIsConvertedOnceForAllItsPlays) {
+    const std::string longer = (dir_ / "longer.wav").string();
+    ASSERT_TRUE(platform::writeFileAtomically(longer, tinyWav(3000)));
+    {
+        platform::SdlAudio audio;
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(audio.playEffect(longer)) << i;
+        ASSERT_TRUE(audio.ready());
+        EXPECT_TRUE(QTest::qWaitFor([] { return Mix_Playing(-1) == 3; }, 5000));
+        EXPECT_EQ(audio.effectsConverted(), 1u);
+    }
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.ready());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(audio.playEffect(longer)) << i;
+    ASSERT_EQ(Mix_Playing(-1), 3);
+    const Mix_Chunk* converted = Mix_GetChunk(0);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(Mix_GetChunk(1), converted);
+    EXPECT_EQ(Mix_GetChunk(2), converted);
+    audio.stopEffects();
+    ASSERT_TRUE(audio.playEffect(longer));
+    EXPECT_EQ(Mix_GetChunk(0), converted);  // kept while nothing played it
+    EXPECT_EQ(audio.effectsConverted(), 1u);
+}
+
+// A file replaced or rewritten (a player's own effect, a skin pack) sounds as it is now; the
+// version that is playing plays to its end.
+TEST_F(SdlAudioTest, AChangedEffectFileIsConvertedAgain) {
+    const auto hasSound = [](const Mix_Chunk* chunk) {
+        return chunk && std::any_of(chunk->abuf, chunk->abuf + chunk->alen, [](Uint8 b) { return b != 0; });
+    };
+    const std::uint64_t frames = 22050 * 2;  // two seconds of silence at first
+    const std::string silence = pcmWav(22050, 1, 16, frames, 0);
+    struct Change {
+        const char* name;
+        std::function<void(const std::string&)> apply;
+        std::uint64_t framesAfter;
+    };
+    const Change changes[] = {
+        {"replaced by a shorter file",
+         [&](const std::string& path) {
+             ASSERT_TRUE(platform::writeFileAtomically(path, pcmWav(22050, 1, 16, frames / 4, 0x20)));
+         },
+         frames / 4},
+        {"rewritten in place at the same size",
+         [&](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << pcmWav(22050, 1, 16, frames, 0x20);
+             // A stamp a clock tick apart may read the same: make the change plain.
+             fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+         },
+         frames},
+    };
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.ready());
+    unsigned converted = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        audio.stopEffects();
+        const std::string path = (dir_ / "changing.wav").string();
+        ASSERT_TRUE(platform::writeFileAtomically(path, silence));
+        ASSERT_TRUE(audio.playEffect(path));
+        ASSERT_EQ(audio.effectsConverted(), ++converted);
+        change.apply(path);
+        ASSERT_TRUE(audio.playEffect(path));
+        EXPECT_EQ(audio.effectsConverted(), ++converted);
+        EXPECT_EQ(Mix_Playing(-1), 2);  // the first version plays on
+        EXPECT_FALSE(hasSound(Mix_GetChunk(0)));
+        ASSERT_TRUE(hasSound(Mix_GetChunk(1)));
+        // 22050 Hz mono converted to 44.1 kHz 16-bit stereo: eight bytes a frame.
+        EXPECT_NEAR(double(Mix_GetChunk(1)->alen), double(change.framesAfter * 8), 64.0);
+        ASSERT_TRUE(audio.playEffect(path));
+        EXPECT_EQ(Mix_GetChunk(2), Mix_GetChunk(1));
+        EXPECT_EQ(audio.effectsConverted(), converted);
+    }
+}
+
+TEST(EffectCache, KeepsABoundedNumberAndSizeOfEffects) {
+    using platform::EffectCache;
+    int freed = 0;
+    const auto chunk = [&] {
+        return std::shared_ptr<Mix_Chunk>(new Mix_Chunk{}, [&](Mix_Chunk* c) {
+            ++freed;
+            delete c;
+        });
+    };
+    const platform::FileStamp stamp{1, 2, 3, 4, 5};
+    EffectCache cache;
+    // More effects than it keeps: the least recently played go first.
+    for (int i = 0; i < 20; ++i) {
+        cache.keep("e" + std::to_string(i), stamp, chunk(), 1000);
+        EXPECT_TRUE(cache.find("e0", stamp));
+    }
+    EXPECT_EQ(cache.size(), EffectCache::kMaxEffects);
+    EXPECT_FALSE(cache.find("e1", stamp));
+    EXPECT_EQ(freed, 20 - static_cast<int>(EffectCache::kMaxEffects));
+    // Large effects: the bytes are bounded too; one still playing lives on with its channel.
+    cache.clear();
+    freed = 0;
+    std::shared_ptr<Mix_Chunk> playing = chunk();
+    cache.keep("long0", stamp, playing, 6u << 20);
+    cache.keep("long1", stamp, chunk(), 6u << 20);
+    cache.keep("long2", stamp, chunk(), 6u << 20);
+    EXPECT_LE(cache.bytes(), EffectCache::kMaxBytes);
+    EXPECT_FALSE(cache.find("long0", stamp));
+    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(playing.use_count(), 1);
+    // Another version of a file is not the one kept; a refusal is kept like an effect.
+    EXPECT_FALSE(cache.find("long2", platform::FileStamp{1, 2, 3, 4, 6}));
+    cache.keep("damaged", stamp, nullptr, 0);
+    const auto refused = cache.find("damaged", stamp);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, nullptr);
 }
 
 TEST(RecordingAudio, RecordsCallsAndPlaysTheMusicEndOnRequest) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 
+#include "platform/files.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -147,6 +148,19 @@ TEST_F(StartupTest, AWritableGameIniSaysNothing) {
     EXPECT_FALSE(table::settingsUnsaved());
     table::showWelcomeAndLogin(w);  // any prompt would fail the script
     EXPECT_TRUE(prompts->satisfied());
+}
+
+// A game.ini the game reads, but which the defaults the start-up writes would make larger than
+// it reads: they are not written, the file stays as it was, and the player is told as above.
+TEST_F(StartupTest, AGameIniTheDefaultsWouldOverfillIsKeptAndTold) {
+    std::string bytes = "[backimage]\nbackimagefangan=2\nx=";
+    bytes += std::string(platform::kMaxIniBytes - bytes.size() - 11, 'x') + "\n";
+    touch("game.ini", bytes);
+    start();
+    EXPECT_EQ(globals().backgroundScheme, 2);
+    EXPECT_EQ(globals().animatedDealing, 0);
+    EXPECT_TRUE(table::settingsUnsaved());
+    EXPECT_TRUE(platform::readWholeFile(ini()) == bytes) << "left as it was";
 }
 
 TEST_F(StartupTest, AnOversizedGameIniIsDamagedAndTold) {
