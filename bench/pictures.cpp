@@ -117,9 +117,10 @@ BENCHMARK(BM_editorOpeningPngPhotos)->Unit(benchmark::kMillisecond);
 // Files that cost far more to decode than their size says, and two normal pictures to measure
 // them against. Each is asked for as the game asks: a background cut to the window's client
 // area from the top left, a portrait stretched over its button, a cursor kept in proportion.
+// The files are made when their benchmark runs, so that each run holds only its own.
 struct PictureCase {
     const char* name;
-    std::string bytes;
+    std::string (*bytes)();
     QSize box;
     platform::PictureFit fit;
 };
@@ -128,48 +129,70 @@ const std::vector<PictureCase>& pictureCases() {
     using platform::PictureFit;
     static const std::vector<PictureCase> cases = {
         {"normal background (1024 x 768 JPEG)",
-         bench_kit::plainPicture({1024, 768}, QColor(40, 120, 190), "JPEG"),
+         [] {
+             return bench_kit::plainPicture({1024, 768}, QColor(40, 120, 190), "JPEG");
+         },
          {716, 494},
          PictureFit::TopLeft},
         {"normal portrait (300 x 300 PNG)",
-         bench_kit::plainPicture({300, 300}, QColor(40, 120, 190)),
+         [] {
+             return bench_kit::plainPicture({300, 300}, QColor(40, 120, 190));
+         },
          {34, 34},
          PictureFit::Stretch},
         {"progressive JPEG claiming 12000 x 12000",
-         hostile::jpegClaiming(12000, 12000, true),
+         [] { return hostile::jpegClaiming(12000, 12000, true); },
          {716, 494},
          PictureFit::TopLeft},
         {"progressive JPEG 2000 x 2000, 1000 scans",
-         hostile::withRepeatedScans(hostile::jpegClaiming(2000, 2000, true), 1000),
+         [] { return hostile::withRepeatedScans(hostile::jpegClaiming(2000, 2000, true), 1000); },
          {34, 34},
          PictureFit::Stretch},
         {"sequential JPEG claiming 40000 x 40000",
-         hostile::jpegClaiming(40000, 40000),
+         [] { return hostile::jpegClaiming(40000, 40000); },
          {34, 34},
          PictureFit::Stretch},
-        {"GIF with a 5700 x 5700 screen", hostile::gifScreen(5700, 5700), {716, 494}, PictureFit::TopLeft},
+        {"GIF with a 5700 x 5700 screen",
+         [] { return hostile::gifScreen(5700, 5700); },
+         {716, 494},
+         PictureFit::TopLeft},
         {"cursor holding a 5600 x 5600 PNG",
-         hostile::iconHolding(hostile::png(5600, 5600, 6), 2),
+         [] { return hostile::iconHolding(hostile::png(5600, 5600, 6), 2); },
          {32, 32},
          PictureFit::KeepAspect},
-        {"interlaced PNG 5600 x 5600", hostile::png(5600, 5600, 2, 8, true), {34, 34}, PictureFit::Stretch},
-        {"16-bit PNG 4000 x 4000", hostile::png(4000, 4000, 2, 16), {34, 34}, PictureFit::Stretch},
-        {"PNG 6000 x 4000", hostile::png(6000, 4000), {34, 34}, PictureFit::Stretch},
+        {"interlaced PNG 5600 x 5600",
+         [] { return hostile::png(5600, 5600, 2, 8, true); },
+         {34, 34},
+         PictureFit::Stretch},
+        {"16-bit PNG 4000 x 4000",
+         [] { return hostile::png(4000, 4000, 2, 16); },
+         {34, 34},
+         PictureFit::Stretch},
+        {"PNG 6000 x 4000", [] { return hostile::png(6000, 4000); }, {34, 34}, PictureFit::Stretch},
+        {"PNG of 64 x 64 with 300 compressed comments of 7 MB",
+         [] { return hostile::withComments(hostile::png(64, 64), 300, 7'000'000); },
+         {34, 34},
+         PictureFit::Stretch},
+        {"GIF of 16 x 16 whose 150 KB of data name 400 million pixels",
+         [] { return hostile::gifLzwRepeats(100000); },
+         {34, 34},
+         PictureFit::Stretch},
     };
     return cases;
 }
 
 void BM_decode(benchmark::State& state) {
     const PictureCase& c = pictureCases()[static_cast<std::size_t>(state.range(0))];
+    const std::string bytes = c.bytes();
     bool decoded = false;
     for (auto _ : state) {
-        const QImage image = platform::decodePicture(c.bytes, c.box, c.fit);
+        const QImage image = platform::decodePicture(bytes, c.box, c.fit);
         decoded = !image.isNull();
         benchmark::DoNotOptimize(image.size());
     }
     state.SetLabel(std::string(c.name) + (decoded ? "" : ": refused"));
 }
-BENCHMARK(BM_decode)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_decode)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 // The portrait editor with 18 portraits of one costly kind (a face.img of such pictures).
 void BM_editorOpeningCostly(benchmark::State& state) {

@@ -25,7 +25,7 @@ peak() {  # build, benchmark -> smallest peak in MB over the rounds
 printf "%-32s %10s %10s %8s\n" "benchmark (peak RSS)" "old MB" "new MB" "new/old"
 for name in BM_editorOpening/18 BM_editorOpening/1000 BM_editorOpening/10000 BM_editorOpeningPhotos \
     BM_customBackground BM_editorOpeningPngPhotos BM_editorOpeningCostly/{0..3} BM_customBackgroundProgressive \
-    BM_decode/{0..9}; do
+    BM_decode/{0..11}; do
     o=$(peak "$old" "$name")
     n=$(peak "$new" "$name")
     awk -v name="$name" -v o="$o" -v n="$n" 'BEGIN { printf "%-32s %10d %10d %8.3f\n", name, o, n, n / o }'

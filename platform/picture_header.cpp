@@ -28,6 +28,10 @@ class Bytes {
         return has(at, magic.size()) && data_.substr(at, magic.size()) == magic;
     }
     std::string_view from(std::size_t at, std::size_t n) const { return data_.substr(at, n); }
+    // The position of the next byte of this value from `at`, or the size.
+    std::size_t next(std::size_t at, char value) const {
+        return std::min(data_.find(value, at), data_.size());
+    }
 
   private:
     std::string_view data_;
@@ -86,7 +90,7 @@ std::optional<PictureHeader> readJpeg(const Bytes& b) {
         if (!b.has(at, 2)) break;  // data ends without EOI: the decoder ends it for us
         if (b.u8(at) != 0xFF) {
             if (scans == 0) return std::nullopt;  // garbage between header segments
-            ++at;
+            at = b.next(at, '\xFF');              // entropy-coded data
             continue;
         }
         std::uint32_t code = b.u8(at + 1);
@@ -152,8 +156,72 @@ std::optional<PictureHeader> readJpeg(const Bytes& b) {
     return h;
 }
 
+// The pixels the GIF decoder walks for a frame's LZW data starting at `at` (the minimum code size),
+// counted as Qt's decoder goes, up to just past `limit`: every code makes its whole string of
+// pixels, inside the frame or past its end, so a few bytes can name thousands of pixels.
+// Nullopt where Qt would refuse the code size.
+std::optional<u64> lzwPixels(const Bytes& b, std::size_t at, u64 limit) {
+    if (!b.has(at, 1)) return 0;
+    const std::uint32_t minimum = b.u8(at++);
+    if (minimum > 12) return std::nullopt;
+    const std::uint32_t clear = 1u << minimum;
+    const std::uint32_t end = clear + 1;
+    std::array<std::uint32_t, 8192> lengths;  // a 12-bit minimum starts with 13-bit codes
+    lengths.fill(1);
+    std::uint32_t codeSize = minimum + 1;
+    std::uint32_t maxCodeSize = 2 * clear;
+    std::uint32_t maxCode = clear + 2;
+    std::uint32_t previous = 0;
+    bool first = true;
+    u64 accumulator = 0;
+    std::uint32_t bits = 0;
+    u64 pixels = 0;
+    while (b.has(at, 1)) {
+        const std::size_t blockSize = b.u8(at++);
+        if (blockSize == 0) break;
+        for (std::size_t i = 0; i < blockSize && b.has(at, 1); ++i) {
+            accumulator |= u64{b.u8(at++)} << bits;
+            bits += 8;
+            while (bits >= codeSize) {
+                const auto code = static_cast<std::uint32_t>(accumulator & ((1u << codeSize) - 1));
+                accumulator >>= codeSize;
+                bits -= codeSize;
+                if (code == clear) {
+                    if (!first) {
+                        codeSize = minimum + 1;
+                        maxCodeSize = 2 * clear;
+                        maxCode = clear + 2;
+                    }
+                    first = true;
+                    continue;
+                }
+                if (code == end) return pixels;  // the rest of the data is skipped
+                if (first) {
+                    ++pixels;
+                    previous = code;
+                    first = false;
+                    continue;
+                }
+                pixels += code >= maxCode ? u64{lengths[previous]} + 1 : lengths[code];
+                if (maxCode < 4096) {
+                    lengths[maxCode] = lengths[previous] + 1;
+                    ++maxCode;
+                    if (maxCode >= maxCodeSize && maxCodeSize < 4096) {
+                        maxCodeSize *= 2;
+                        ++codeSize;
+                    }
+                }
+                previous = code;
+                if (pixels > limit) return pixels;
+            }
+        }
+    }
+    return pixels;
+}
+
 // GIF: the logical screen and the first frame. Qt's decoder paints the screen, believing a
-// screen far larger than the frame only up to a point, and walks the frame's own rectangle.
+// screen far larger than the frame only up to a point, and walks every pixel the frame's data
+// names.
 std::optional<PictureHeader> readGif(const Bytes& b) {
     if (!b.has(0, 13)) return std::nullopt;
     std::int64_t screenWidth = b.le16(6);
@@ -174,9 +242,10 @@ std::optional<PictureHeader> readGif(const Bytes& b) {
                 // on, even after an empty first one.
                 const std::size_t n = b.u8(at);
                 if (label == 0xF9) {
-                    const std::uint32_t packed = n >= 1 && b.has(at + 1, 1) ? b.u8(at + 1) : 0xFF;
-                    restoresPrevious = ((packed >> 2) & 7) == 3;
-                    transparent = (packed & 1) != 0;
+                    // Without its packed byte Qt keeps an older one: priced the dearer way.
+                    const bool packed = n >= 1 && b.has(at + 1, 1);
+                    restoresPrevious = !packed || ((b.u8(at + 1) >> 2) & 7) == 3;
+                    transparent = !packed || (b.u8(at + 1) & 1) != 0;
                 }
                 at += 1 + n;
             }
@@ -204,7 +273,11 @@ std::optional<PictureHeader> readGif(const Bytes& b) {
         h.height = static_cast<std::uint32_t>(screenHeight);
         h.bytesPerPixel = restoresPrevious ? 8 : 4;  // a frame that restores keeps a copy
         h.scaleCopyBytesPerPixel = transparent ? 4 : 0;
-        h.extraPixels = static_cast<u64>(frameWidth) * static_cast<u64>(frameHeight);
+        std::size_t data = at + 10;
+        if ((b.u8(at + 9) & 0x80) != 0) data += 3u << ((b.u8(at + 9) & 7) + 1);  // local palette
+        const auto walked = lzwPixels(b, data, kMaxDecodePixels);
+        if (!walked) return std::nullopt;
+        h.extraPixels = *walked;
         return h;
     }
     return std::nullopt;  // no frame at all
@@ -273,7 +346,52 @@ std::optional<PictureHeader> readIcon(const Bytes& b) {
     return h;
 }
 
+// A PNG's chunks but its text ones (tEXt, zTXt, iTXt), and none from a chunk other than image
+// data that runs past the end: the decoder sets aside what such a chunk's length claims (up to
+// 2 GB) before it finds the data missing. Nullopt when there is nothing to leave out.
+std::optional<std::string> pngForDecoder(std::string_view png) {
+    const Bytes b(png);
+    auto isText = [&](std::size_t at) {
+        return b.startsWith(at + 4, "tEXt") || b.startsWith(at + 4, "zTXt") || b.startsWith(at + 4, "iTXt");
+    };
+    auto whole = [&](std::size_t at) { return b.has(at, 12) && b.has(at, 12 + std::size_t{b.be32(at)}); };
+    auto cutShort = [&](std::size_t at) {
+        return b.has(at, 8) && !whole(at) && !b.startsWith(at + 4, "IDAT");
+    };
+    bool change = false;
+    std::size_t at = 8;
+    for (; whole(at); at += 12 + std::size_t{b.be32(at)}) change |= isText(at);
+    if (!change && !cutShort(at)) return std::nullopt;
+    std::string out(png.substr(0, 8));
+    for (at = 8; whole(at); at += 12 + std::size_t{b.be32(at)}) {
+        if (!isText(at)) out += png.substr(at, 12 + std::size_t{b.be32(at)});
+    }
+    if (!cutShort(at)) out += png.substr(at);
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::string> forDecoder(std::string_view bytes, const PictureHeader& header) {
+    if (header.format == PictureFormat::Png) return pngForDecoder(bytes);
+    if (header.format != PictureFormat::Icon) return std::nullopt;
+    const Bytes b(bytes);
+    if (!b.has(0, 22) || !b.has(b.le32(18), b.le32(14))) return std::nullopt;
+    const std::string_view entry = b.from(b.le32(18), b.le32(14));
+    if (!Bytes(entry).startsWith(0, kPngMagic)) return std::nullopt;
+    const auto png = pngForDecoder(entry);
+    if (!png) return std::nullopt;
+    // The directory cut to the first entry, which is all the decoder reads, and that picture.
+    std::string out(bytes.substr(0, 22));
+    out[4] = 1;
+    out[5] = 0;
+    const auto size = static_cast<std::uint32_t>(png->size());
+    for (int i = 0; i < 4; ++i) {
+        out[14 + i] = static_cast<char>(size >> (8 * i) & 0xFF);
+        out[18 + i] = static_cast<char>(i == 0 ? 22 : 0);
+    }
+    return out + *png;
+}
 
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes) {
     const Bytes b(bytes);
@@ -296,9 +414,10 @@ DecodeCost decodeCost(const PictureHeader& h, DecodeRequest request, std::uint32
     const u64 asked = u64{width} * height;
     DecodeCost cost;
     if (h.format == PictureFormat::Jpeg) {
-        // Sequential: the decoder scales by 1/8 .. 8/8 while it reads and stops at the end of a
-        // top-left cut; its memory is the scaled picture and a few rows. Progressive (or one
-        // component at a time): every coefficient is read into memory first.
+        // The decoder scales by 1/8 .. 8/8 while it writes rows and stops at the end of a top-left
+        // cut; its memory is the scaled picture and a few rows. Sequential data is read as the
+        // rows are written; progressive data (or one component at a time) is read whole first,
+        // every coefficient of the picture into memory.
         u64 outWidth = h.width;
         u64 outHeight = h.height;
         u64 rowsRead = h.height;
@@ -308,7 +427,7 @@ DecodeCost decodeCost(const PictureHeader& h, DecodeRequest request, std::uint32
             outWidth = divUp(u64{h.width} * eighths, 8);
             outHeight = divUp(u64{h.height} * eighths, 8);
             rowsRead = outHeight;
-        } else if (request == DecodeRequest::TopLeft && !h.keepsAllCoefficients) {
+        } else if (request == DecodeRequest::TopLeft) {
             rowsRead = std::min<u64>(h.height, roundUp(height, 32));
         }
         const u64 outPixels = request == DecodeRequest::TopLeft ? asked : outWidth * outHeight;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -36,13 +37,19 @@ struct PictureHeader {
     std::uint64_t coefficientBytes = 0;
     std::uint64_t blocks = 0;
     std::uint32_t scans = 1;
-    // Pixels the decoder walks besides the picture (a GIF frame's own rectangle).
+    // Pixels the decoder walks besides the picture (those a GIF frame's data names).
     std::uint64_t extraPixels = 0;
 };
 
 // The headers of a PNG, JPEG, GIF, BMP or icon/cursor file; nullopt for any other data or for
 // headers the decoders would refuse or could not be priced from.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
+
+// The bytes to give the decoder: a PNG, or an icon whose picture is a PNG, without the PNG's text
+// chunks, which the game never shows and whose compressed kinds inflate to as much as a thousand
+// times their size (a 13 MB file of comments took seconds and gigabytes), and cut before a chunk
+// whose length runs past the end. Nullopt when the bytes go to the decoder as they are.
+std::optional<std::string> forDecoder(std::string_view bytes, const PictureHeader& header);
 
 // What a decode costs: the most memory it holds at once and the pixels it visits.
 struct DecodeCost {

@@ -70,7 +70,9 @@ QImage decodePicture(std::string_view bytes, QSize box, PictureFit fit) {
         return {};  // would cost more than any picture of the game may: damaged
     }
 
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const auto prepared = forDecoder(bytes, *header);
+    const std::string_view given = prepared ? std::string_view(*prepared) : bytes;
+    QByteArray data = QByteArray::fromRawData(given.data(), static_cast<qsizetype>(given.size()));
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device, formatName(header->format));

@@ -50,9 +50,9 @@ inline void putChunk(std::string& png, const char* type, const std::string& data
     putBe32(png, crc32(typed));
 }
 
-// A zlib stream of n zero bytes, written without holding them: a literal zero, then copies of
-// 258 bytes at distance 1 in fixed Huffman codes (13 bits each), then literal zeros.
-inline std::string zlibZeros(std::uint64_t n) {
+// A zlib stream of n bytes of one value below 144, written without holding them: a literal, then
+// copies of 258 bytes at distance 1 in fixed Huffman codes (13 bits each), then literals.
+inline std::string zlibRepeating(std::uint64_t n, unsigned char value = 0) {
     std::string out("\x78\x01", 2);
     std::uint32_t bits = 0;
     int count = 0;
@@ -72,17 +72,26 @@ inline std::string zlibZeros(std::uint64_t n) {
     put(1, 2);  // fixed codes
     std::uint64_t left = n;
     if (left > 0) {
-        putCode(0x30, 8);
+        putCode(0x30 + value, 8);
         --left;
     }
     for (; left >= 258; left -= 258) {
         putCode(0xC5, 8);  // length 258
         putCode(0, 5);     // distance 1
     }
-    for (; left > 0; --left) putCode(0x30, 8);
+    for (; left > 0; --left) putCode(0x30 + value, 8);
     putCode(0, 7);  // end of block
     if (count > 0) out.push_back(static_cast<char>(bits & 0xFF));
-    putBe32(out, static_cast<std::uint32_t>(n % 65521) << 16 | 1);  // Adler-32 of zeros
+    std::uint64_t a = 1, b = 0;  // Adler-32
+    for (std::uint64_t i = 0; i < n; ++i) {
+        a = (a + value) % 65521;
+        b = (b + a) % 65521;
+        if (value == 0) {  // a stays 1: the rest in one step
+            b = (b + (n - 1 - i)) % 65521;
+            break;
+        }
+    }
+    putBe32(out, static_cast<std::uint32_t>(b << 16 | a));
     return out;
 }
 
@@ -112,9 +121,18 @@ inline std::string png(std::uint32_t width, std::uint32_t height, int colour = 2
         {static_cast<char>(depth), static_cast<char>(colour), 0, 0, static_cast<char>(interlaced ? 1 : 0)};
     putChunk(out, "IHDR", header);
     if (colour == 3) putChunk(out, "PLTE", std::string(3, '\x40'));
-    putChunk(out, "IDAT", zlibZeros(raw));
+    putChunk(out, "IDAT", zlibRepeating(raw));
     putChunk(out, "IEND", "");
     return out;
+}
+
+// The PNG with `count` compressed comments (zTXt) of `length` letters each before its end.
+inline std::string withComments(const std::string& png, int count, std::uint64_t length) {
+    const std::string end = png.substr(png.size() - 12);
+    std::string out = png.substr(0, png.size() - 12);
+    const std::string comment = std::string("Comment\0\0", 9) + zlibRepeating(length, 'a');
+    for (int i = 0; i < count; ++i) putChunk(out, "zTXt", comment);
+    return out + end;
 }
 
 // A 16 x 16 JPEG (sequential or progressive) whose frame header then claims width x height: the
@@ -164,6 +182,54 @@ inline std::string gifScreen(std::uint32_t width, std::uint32_t height) {
     putLe16(out, 1);
     out += std::string("\x00\x02\x02\x44\x01\x00;", 7);  // no local palette, one pixel, end
     return out;
+}
+
+// A GIF of one 16 x 16 frame whose LZW data builds the longest string the table can hold (4,093
+// pixels) and then names it `repeats` times: each 12-bit code makes the decoder walk 4,093
+// pixels, in the frame or past it.
+inline std::string gifLzwRepeats(int repeats) {
+    std::string out = "GIF89a";
+    putLe16(out, 16);
+    putLe16(out, 16);
+    out += std::string("\x81\x00\x00", 3);  // a global palette of four colours
+    out += std::string(12, '\x80');
+    out += ',';
+    putLe16(out, 0);
+    putLe16(out, 0);
+    putLe16(out, 16);
+    putLe16(out, 16);
+    out += '\0';
+    out += '\x02';  // LZW minimum code size: clear 4, end 5, first free code 6
+    std::string data;
+    std::uint32_t bits = 0;
+    int count = 0;
+    int codeSize = 3;
+    int next = 6;
+    auto put = [&](std::uint32_t code) {
+        bits |= code << count;
+        count += codeSize;
+        while (count >= 8) {
+            data.push_back(static_cast<char>(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    put(4);                // clear
+    put(0);                // the first pixel
+    while (next < 4096) {  // each code names the entry being made: one pixel longer each time
+        put(static_cast<std::uint32_t>(next));
+        ++next;
+        if (next >= (1 << codeSize) && codeSize < 12) ++codeSize;
+    }
+    for (int i = 0; i < repeats; ++i) put(4095);
+    put(5);  // end
+    if (count > 0) data.push_back(static_cast<char>(bits & 0xFF));
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::string block = data.substr(at, 255);
+        out += static_cast<char>(block.size());
+        out += block;
+    }
+    return out + std::string("\0;", 2);
 }
 
 // An icon (type 1) or cursor (type 2) file whose one entry holds `inner` (a PNG) and whose

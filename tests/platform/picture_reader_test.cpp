@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/hostile_pictures.h"
 #include "platform/image_group.h"
+#include "platform/picture_header.h"
 
 namespace {
 
@@ -182,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                    PictureFit::TopLeft},
         CostlyCase{"gif screen portrait", [] { return hostile::gifScreen(5700, 5700); }, kPortrait,
                    PictureFit::Stretch},
+        // A 16 x 16 frame whose 30 KB of data name 80 million pixels, walked past the frame.
+        CostlyCase{"gif of long codes", [] { return hostile::gifLzwRepeats(20000); }, kPortrait,
+                   PictureFit::Stretch},
         // The directory says 256 x 256, the PNG inside is 5600 x 5600.
         CostlyCase{"icon holding a large png",
                    [] { return hostile::iconHolding(hostile::png(5600, 5600, 6)); }, kCursor,
@@ -252,6 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
                          return photo({4000, 3000}, "JPEG", true);
                      },
                      kBackground, PictureFit::TopLeft, kBackground},
+        OrdinaryCase{"5000 x 4000 progressive jpeg background",
+                     [] { return hostile::jpegClaiming(5000, 4000, true); }, kBackground, PictureFit::TopLeft,
+                     kBackground},
         OrdinaryCase{"6000 x 4000 jpeg claimed", [] { return hostile::jpegClaiming(6000, 4000); }, kPortrait,
                      PictureFit::Stretch, kPortrait},
         OrdinaryCase{"2000 x 2000 png background",
@@ -274,6 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                      PictureFit::TopLeft, kBackground},
         OrdinaryCase{"small gif", [] { return hostile::gifScreen(20, 10); }, kPortrait, PictureFit::Stretch,
                      QSize(20, 10)},
+        OrdinaryCase{"gif of long codes, but few", [] { return hostile::gifLzwRepeats(10); }, kPortrait,
+                     PictureFit::Stretch, QSize(16, 16)},
         OrdinaryCase{"1600 x 1200 bmp background",
                      [] {
                          return photo({1600, 1200}, "BMP");
@@ -286,6 +295,31 @@ INSTANTIATE_TEST_SUITE_P(
                      kCursor, PictureFit::KeepAspect, kCursor},
         OrdinaryCase{"256 x 256 png icon", [] { return hostile::iconHolding(hostile::png(256, 256, 6)); },
                      kCursor, PictureFit::KeepAspect, kCursor}));
+
+// PNG text is never shown by the game, and its compressed kind inflates to a thousand times its
+// size (300 comments of 7 MB in a 13 MB file took seconds): it is left out before decoding.
+TEST(PictureReader, PngTextIsNotRead) {
+    const std::string png = hostile::withComments(hostile::png(40, 30), 1, 1000);
+    for (const std::string& bytes : {png, hostile::iconHolding(png)}) {
+        const QImage image = platform::decodePicture(bytes, kPortrait, PictureFit::TopLeft);
+        ASSERT_EQ(image.size(), QSize(34, 30));
+        EXPECT_TRUE(image.text(QStringLiteral("Comment")).isEmpty());
+    }
+}
+
+// A chunk other than image data whose length runs past the end would have the decoder set aside
+// that length (up to 2 GB) before it finds the data missing: it is not handed over.
+TEST(PictureReader, AChunkRunningPastTheEndIsLeftOut) {
+    const std::string png = hostile::png(8, 8);
+    const std::string head = png.substr(0, png.size() - 12);  // without IEND
+    const std::string claims = head + std::string("\x70\x6E\x67\x09iTXt\0\0\0", 11);
+    const auto header = platform::readPictureHeader(claims);
+    ASSERT_TRUE(header);
+    const auto given = platform::forDecoder(claims, *header);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(*given, head);
+    EXPECT_FALSE(platform::forDecoder(png, *header));  // nothing to leave out
+}
 
 // Every picture the game ships: card faces and backs, portraits, the cursor.
 TEST(PictureReader, EveryShippedPictureDecodes) {
