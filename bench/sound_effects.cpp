@@ -19,32 +19,16 @@
 
 #include "platform/files.h"
 #include "platform/qt/audio.h"
+#include "tests/platform/wav_maker.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void putLe(std::string& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
+// A mono PCM WAV of `frames` samples: a square wave.
 std::string pcmWav(std::uint32_t rate, std::uint16_t bits, std::uint32_t frames) {
-    std::string data;
-    data.reserve(frames * bits / 8);
-    for (std::uint32_t i = 0; i < frames; ++i) putLe(data, (i / 20) % 2 ? 0x3000 : 0xD000, bits / 8);
-    std::string wav = "RIFF";
-    putLe(wav, 36 + static_cast<std::uint32_t>(data.size()), 4);
-    wav += "WAVEfmt ";
-    putLe(wav, 16, 4);
-    putLe(wav, 1, 2);  // PCM
-    putLe(wav, 1, 2);  // mono
-    putLe(wav, rate, 4);
-    putLe(wav, rate * bits / 8, 4);
-    putLe(wav, bits / 8, 2);
-    putLe(wav, bits, 2);
-    wav += "data";
-    putLe(wav, static_cast<std::uint32_t>(data.size()), 4);
-    return wav + data;
+    return platform_test::pcmWavOf(rate, 1, bits,
+                                   platform_test::squareWave(bits, frames, 20, 0x3000, 0xD000));
 }
 
 enum class Effect { ordinary, long8kHz, oneHertz };

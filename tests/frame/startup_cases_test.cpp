@@ -314,6 +314,28 @@ bool holdsFlock(pid_t pid, const fs::path& file) {
     return false;
 }
 
+// A copy that runs until the test ends (killed and reaped then), started and waited for until it
+// holds its lock on `lockFile`.
+struct RunningCopy {
+    pid_t pid = 0;
+    ~RunningCopy() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+};
+
+void startHoldingLock(const ProgramFolder& folder, RunningCopy& copy, const fs::path& lockFile) {
+    copy.pid = folder.spawn("run", false);
+    ASSERT_NE(copy.pid, 0);
+    const auto began = Clock::now();
+    while (!holdsFlock(copy.pid, lockFile)) {
+        ASSERT_LT(Clock::now() - began, kHangLimit) << "the first copy never took " << lockFile;
+        ASSERT_EQ(::waitpid(copy.pid, nullptr, WNOHANG), 0) << "the first copy ended";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 // A copy started in another session (another runtime folder, so another user lock) on a program
 // folder where the game runs already is told so and ends, as a second copy in the same session
 // is: two copies never write one folder's records. The copy that runs goes on.
@@ -323,28 +345,15 @@ TEST(SecondCopy, AnotherSessionOnTheSameProgramFolderIsTurnedAway) {
     ASSERT_TRUE(dir.isValid());
     ProgramFolder folder(dir.path().toStdString());
     gameIni("")(folder / "game.ini");
-    const pid_t first = folder.spawn("run", false);
-    ASSERT_NE(first, 0);
-    struct Reaper {
-        pid_t pid;
-        ~Reaper() {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    } reaper{first};
-    const auto began = Clock::now();
-    while (!holdsFlock(first, folder / "run" / "Lanvorn V6.4.lock")) {
-        ASSERT_LT(Clock::now() - began, kHangLimit) << "the first copy never took its lock";
-        ASSERT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy ended";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    RunningCopy first;
+    ASSERT_NO_FATAL_FAILURE(startHoldingLock(folder, first, folder / "run" / "Lanvorn V6.4.lock"));
 
     const Outcome out = folder.finish(folder.spawn("run2", true), Clock::now(), "run2");
     ASSERT_TRUE(out.finished) << "hung for " << out.seconds << " s";
     EXPECT_EQ(out.exitCode, 0) << out.stderrText;
     EXPECT_EQ(out.messages, std::vector<std::string>{"程序已运行: 谢谢，您已经运行了这个游戏！"})
         << out.stderrText;
-    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy ended";
+    EXPECT_EQ(::waitpid(first.pid, nullptr, WNOHANG), 0) << "the first copy ended";
 }
 
 // A program folder that two OS users share: while the first user's copy runs, the other user's
@@ -364,21 +373,8 @@ TEST(SecondCopy, AnotherOsUserOnTheSameProgramFolderIsTurnedAway) {
         }).answer() != 'y')
         GTEST_SKIP() << "the build folder is out of other users' reach";
 
-    const pid_t first = folder.spawn("run", false);
-    ASSERT_NE(first, 0);
-    struct Reaper {
-        pid_t pid;
-        ~Reaper() {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    } reaper{first};
-    const auto began = Clock::now();
-    while (!holdsFlock(first, folder / "Lanvorn V6.4.lock")) {
-        ASSERT_LT(Clock::now() - began, kHangLimit) << "the first copy never took the folder's lock";
-        ASSERT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy ended";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    RunningCopy first;
+    ASSERT_NO_FATAL_FAILURE(startHoldingLock(folder, first, folder / "Lanvorn V6.4.lock"));
 
     const Outcome out =
         folder.finish(folder.spawn("other", true, table_test::kNobody), Clock::now(), "other");
@@ -386,7 +382,7 @@ TEST(SecondCopy, AnotherOsUserOnTheSameProgramFolderIsTurnedAway) {
     EXPECT_EQ(out.exitCode, 0) << out.stderrText;
     EXPECT_EQ(out.messages, std::vector<std::string>{"程序已运行: 谢谢，您已经运行了这个游戏！"})
         << out.stderrText;
-    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first copy ended";
+    EXPECT_EQ(::waitpid(first.pid, nullptr, WNOHANG), 0) << "the first copy ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartupCases, testing::ValuesIn(cases()),

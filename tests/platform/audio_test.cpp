@@ -24,53 +24,26 @@
 
 #include "platform/files.h"
 #include "platform/qt/midi_synth.h"
+#include "platform/wav_maker.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void putLe(std::string& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+using platform_test::pcmWavOf;
+using platform_test::squareWave;
 
 // A short 16-bit mono PCM WAV: a 440 Hz square wave.
 std::string tinyWav(int milliseconds) {
     const std::uint32_t rate = 22050;
     const std::uint32_t samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    std::string data;
-    for (std::uint32_t i = 0; i < samples; ++i) putLe(data, (i / 25) % 2 ? 0x2000 : 0xE000, 2);
-    std::string wav = "RIFF";
-    putLe(wav, 36 + static_cast<std::uint32_t>(data.size()), 4);
-    wav += "WAVEfmt ";
-    putLe(wav, 16, 4);
-    putLe(wav, 1, 2);  // PCM
-    putLe(wav, 1, 2);  // mono
-    putLe(wav, rate, 4);
-    putLe(wav, rate * 2, 4);
-    putLe(wav, 2, 2);
-    putLe(wav, 16, 2);
-    wav += "data";
-    putLe(wav, static_cast<std::uint32_t>(data.size()), 4);
-    return wav + data;
+    return pcmWavOf(rate, 1, 16, squareWave(16, samples, 25, 0x2000, 0xE000));
 }
 
 // A PCM WAV of `frames` sample frames, every byte of its samples `fill`.
 std::string pcmWav(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, std::uint64_t frames,
                    char fill = 0) {
-    const std::string data(static_cast<std::size_t>(frames * channels * bits / 8), fill);
-    std::string wav = "RIFF";
-    putLe(wav, 36 + static_cast<std::uint32_t>(data.size()), 4);
-    wav += "WAVEfmt ";
-    putLe(wav, 16, 4);
-    putLe(wav, 1, 2);  // PCM
-    putLe(wav, channels, 2);
-    putLe(wav, rate, 4);
-    putLe(wav, rate * channels * bits / 8, 4);
-    putLe(wav, channels * bits / 8, 2);
-    putLe(wav, bits, 2);
-    wav += "data";
-    putLe(wav, static_cast<std::uint32_t>(data.size()), 4);
-    return wav + data;
+    return pcmWavOf(rate, channels, bits,
+                    std::string(static_cast<std::size_t>(frames * channels * bits / 8), fill));
 }
 
 // A one-note MIDI file, a tenth of a second long (or three seconds).
