@@ -42,7 +42,6 @@ void releaseSdlThreadData() {
     dlclose(sdl2);
 }
 
-constexpr int kSampleRate = SdlAudio::kSampleRate;
 constexpr int kChunkSize = 2048;
 
 // SDL_mixer's music hook takes no argument; it reaches the one open SdlAudio through this.
