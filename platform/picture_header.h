@@ -45,12 +45,6 @@ struct PictureHeader {
 // headers the decoders would refuse or could not be priced from.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
 
-// The bytes to give the decoder: a PNG, or an icon whose picture is a PNG, without the PNG's text
-// chunks, which the game never shows and whose compressed kinds inflate to as much as a thousand
-// times their size (a 13 MB file of comments took seconds and gigabytes), and cut before a chunk
-// whose length runs past the end. Nullopt when the bytes go to the decoder as they are.
-std::optional<std::string> forDecoder(std::string_view bytes, const PictureHeader& header);
-
 // What a decode costs: the most memory it holds at once and the pixels it visits.
 struct DecodeCost {
     std::uint64_t bytes = 0;
