@@ -316,8 +316,13 @@ void BM_decode(benchmark::State& state) {
         benchmark::DoNotOptimize(image.size());
     }
     const auto header = platform::readPictureHeader(bytes);
-    const std::string size =
-        header ? " (" + std::to_string(header->width) + " x " + std::to_string(header->height) + ")" : "";
+    std::string size;
+    if (header) {
+        size = " (" + std::to_string(header->width) + " x " + std::to_string(header->height);
+        if (header->format == platform::PictureFormat::Jpeg)
+            size += ", " + std::to_string(header->scans) + " scans";
+        size += ")";
+    }
     state.SetLabel(std::string(c.name) + size + (decoded ? "" : ": refused"));
 }
 BENCHMARK(BM_decode)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);

@@ -113,17 +113,18 @@ struct JpegComponents {
     std::array<u64, 4> blocks{};
 };
 
-JpegComponents jpegComponents(u64 width, u64 height, std::uint32_t count,
-                              const std::array<std::uint32_t, 4>& ids, const std::array<std::uint32_t, 4>& hs,
+// The components of the frame header whose body is at `body` (already checked), and their blocks.
+JpegComponents jpegComponents(const Bytes& b, std::size_t body, const PictureHeader& h, std::uint32_t count,
+                              const std::array<std::uint32_t, 4>& hs,
                               const std::array<std::uint32_t, 4>& vs) {
     JpegComponents frame;
     frame.count = count;
-    frame.ids = ids;
     const std::uint32_t maxH = *std::max_element(hs.begin(), hs.begin() + count);
     const std::uint32_t maxV = *std::max_element(vs.begin(), vs.begin() + count);
     for (std::uint32_t c = 0; c < count; ++c) {
-        frame.blocks[c] = roundUp(divUp(width * hs[c], u64{maxH} * 8), hs[c]) *
-                          roundUp(divUp(height * vs[c], u64{maxV} * 8), vs[c]);
+        frame.ids[c] = b.u8(body + 6 + 3 * c);
+        frame.blocks[c] = roundUp(divUp(u64{h.width} * hs[c], u64{maxH} * 8), hs[c]) *
+                          roundUp(divUp(u64{h.height} * vs[c], u64{maxV} * 8), vs[c]);
     }
     return frame;
 }
@@ -214,9 +215,8 @@ std::optional<PictureHeader> readJpeg(const Bytes& b) {
                 hs[c] = factors >> 4;
                 vs[c] = factors & 0x0F;
                 if (hs[c] < 1 || hs[c] > 4 || vs[c] < 1 || vs[c] > 4) return std::nullopt;
-                frame.ids[c] = b.u8(body + 6 + 3 * c);
             }
-            frame = jpegComponents(h.width, h.height, components, frame.ids, hs, vs);
+            frame = jpegComponents(b, body, h, components, hs, vs);
         } else if (code == 0xDA) {
             if (!haveFrame || length < 3) return std::nullopt;
             if (scans == 0) firstScanComponents = b.u8(body);
