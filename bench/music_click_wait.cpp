@@ -38,12 +38,13 @@ std::string bigEndian32(std::uint32_t n) {
             static_cast<char>(n & 0xFF)};
 }
 
-// A one-track tune of `count` General MIDI "system on" messages, all at its first instant.
+// A one-track tune of one note and `count` General MIDI "system on" messages, all at its first
+// instant.
 std::string denseTune(int count) {
-    std::string track;
-    track.reserve(static_cast<std::size_t>(count) * 8 + 4);
+    std::string track = std::string("\x00\x90\x3C\x64", 4);
+    track.reserve(static_cast<std::size_t>(count) * 8 + 16);
     for (int i = 0; i < count; ++i) track += std::string("\x00\xF0\x05\x7E\x7F\x09\x01\xF7", 8);
-    track += std::string("\x00\xFF\x2F\x00", 4);
+    track += std::string("\x60\x80\x3C\x40\x00\xFF\x2F\x00", 8);
     return std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk" +
            bigEndian32(static_cast<std::uint32_t>(track.size())) + track;
 }
@@ -72,7 +73,7 @@ std::vector<std::string> tunes(Music music) {
     std::vector<std::string> list;
     if (music == Music::dense) {
         const fs::path path = benchDir() / "dense.mid";
-        if (!fs::exists(path)) platform::writeFileAtomically(path.string(), denseTune(1000000));
+        if (!fs::exists(path)) platform::writeFileAtomically(path.string(), denseTune(1000000 - 2));
         list.push_back(path.string());
     } else if (music == Music::shipped) {
         for (const auto& entry : fs::directory_iterator(fs::path(LANVORN_GAME_DIR) / "music"))
