@@ -34,8 +34,8 @@ constexpr auto kClickEvery = std::chrono::milliseconds(20);
 constexpr auto kListenFor = std::chrono::seconds(6);
 
 std::string bigEndian32(std::uint32_t n) {
-    return {static_cast<char>(n >> 24), static_cast<char>((n >> 16) & 0xFF), static_cast<char>((n >> 8) & 0xFF),
-            static_cast<char>(n & 0xFF)};
+    return {static_cast<char>(n >> 24), static_cast<char>((n >> 16) & 0xFF),
+            static_cast<char>((n >> 8) & 0xFF), static_cast<char>(n & 0xFF)};
 }
 
 // A one-track tune of one note and `count` General MIDI "system on" messages, all at its first
@@ -62,8 +62,8 @@ std::string clickFile() {
     const fs::path path = benchDir() / "click.wav";
     if (!fs::exists(path))
         platform::writeFileAtomically(
-            path.string(), platform_test::pcmWavOf(22050, 1, 16,
-                                                   platform_test::squareWave(16, 22050 / 20, 25, 0x2000, 0xE000)));
+            path.string(), platform_test::pcmWavOf(
+                               22050, 1, 16, platform_test::squareWave(16, 22050 / 20, 25, 0x2000, 0xE000)));
     return path.string();
 }
 
@@ -118,7 +118,10 @@ void BM_clickWait(benchmark::State& state, Music music) {
         state.counters["tunesStarted"] = static_cast<double>(next);
     }
 }
-BENCHMARK_CAPTURE(BM_clickWait, noMusic, Music::none)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_clickWait, noMusic, Music::none)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_clickWait, shipped, Music::shipped)
     ->Iterations(1)
     ->UseManualTime()
