@@ -400,9 +400,10 @@ TEST(PlantedFolderLock, NeitherANamedPipeNorAReadersLockKeepsTheGameOut) {
         ProgramFolder folder(dir.path().toStdString());
         gameIni("")(folder / "game.ini");
         const uid_t player = platform_test::kNobody;
-        for (const auto& entry : fs::recursive_directory_iterator(folder.root()))
-            if (entry.path() != folder / "lanvorn")  // a link to the build's own program
-                ASSERT_EQ(::lchown(entry.path().c_str(), player, player), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(folder.root())) {
+            if (entry.path() == folder / "lanvorn") continue;  // a link to the build's own program
+            ASSERT_EQ(::lchown(entry.path().c_str(), player, player), 0);
+        }
         ASSERT_EQ(::chown(folder.root().c_str(), player, player), 0);
         fs::permissions(folder.root(),
                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
