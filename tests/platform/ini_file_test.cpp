@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/other_user.h"
 
 namespace {
 
@@ -325,13 +326,25 @@ TEST_F(IniFile, AWriteIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "user"));
 }
 
+// Its values would be lost, even where the file may be written. Root reads every file, so as
+// root the test takes an ordinary user's ids.
 TEST_F(IniFile, AnUnreadableFileIsNeverReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    put("[username]\nname0=a\n");
-    fs::permissions(path_, fs::perms::none);
-    EXPECT_FALSE(writeIni(path_, "username", "name1", "b"));
-    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(bytes(), "[username]\nname0=a\n");
+    const std::string held = "[username]\nname0=a\n";
+    const auto check = [&] {
+        for (const mode_t mode : {mode_t{0}, mode_t{0200}}) {
+            if (!platform::writeFileAtomically(path_, held) || ::chmod(path_.c_str(), mode) != 0) return '!';
+            if (writeIni(path_, "username", "name1", "b")) return 'w';
+            if (::chmod(path_.c_str(), 0600) != 0) return '!';
+            if (platform::readWholeFile(path_) != held) return 'k';
+        }
+        return 'y';
+    };
+    if (!platform_test::canActAsOtherUsers()) {
+        EXPECT_EQ(check(), 'y');
+        return;
+    }
+    ASSERT_EQ(::chown(dir_.c_str(), platform_test::kNobody, platform_test::kNobody), 0);
+    EXPECT_EQ(platform_test::OtherUser(platform_test::kNobody, check).answer(), 'y');
 }
 
 TEST_F(IniFile, WritesAreAtomicAndLeaveNoTemporaryFiles) {
