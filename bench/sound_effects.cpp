@@ -8,7 +8,8 @@
 //   BM_changedFileClick/...  a click after the file was changed (a new time stamp): what the
 //                            first click on an effect costs, read and priced (or converted) anew
 //   BM_cardClick/highRate8bit  a 1.9 MB 8-bit mono 192 kHz WAV (ten seconds): converting it
-//                            takes working room several times the converted samples
+//                            takes working room several times the converted samples; the
+//                            counter rssMB is what stays resident after the clicks
 //   BM_rewrittenClicks       sixteen clicks on two such effects, each file written anew with
 //                            another sound before every click: every click converts, and every
 //                            version plays on while the next is converted
@@ -116,6 +117,8 @@ void BM_cardClick(benchmark::State& state, Effect effect) {
         audio.stopEffects();
         state.ResumeTiming();
     }
+    // What stays resident once the click is over: the effect kept for the next one.
+    state.counters["rssMB"] = statusMb("VmRSS");
 }
 BENCHMARK_CAPTURE(BM_cardClick, ordinary, Effect::ordinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_cardClick, long8kHz, Effect::long8kHz)->Unit(benchmark::kMicrosecond);

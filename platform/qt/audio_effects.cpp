@@ -112,7 +112,7 @@ bool SdlAudio::playEffect(const std::string& path) {
     if (const auto kept = effects_.find(path, *stamp); kept && !*kept) return false;
     auto bytes = readEffectFile(path);
     if (!bytes || !convertedEffectBytes(*bytes, kAskedFormat)) {
-        effects_.keep(path, *stamp, nullptr, 0, bytes ? contentKey(*bytes) : 0);
+        effects_.keep(path, *stamp, nullptr, 0);
         return false;
     }
     {
@@ -144,16 +144,16 @@ std::shared_ptr<Mix_Chunk> SdlAudio::keptEffect(const std::string& path, const F
         }
         bytes = &*read;
     }
+    const MixFormat mix = openFormat();
+    const std::optional<std::size_t> priced = convertedEffectBytes(*bytes, mix);
+    if (!priced) {
+        effects_.keep(path, stamp, nullptr, 0);
+        return nullptr;
+    }
     // Written anew with the same bytes (a copy over it, a tool that saves all it holds): no change.
     const std::uint64_t content = contentKey(*bytes);
     if (auto same = effects_.findSame(path, stamp, content)) return *same;
     effects_.forget(path);  // the version kept is gone from the file
-    const MixFormat mix = openFormat();
-    const std::optional<std::size_t> priced = convertedEffectBytes(*bytes, mix);
-    if (!priced) {
-        effects_.keep(path, stamp, nullptr, 0, content);
-        return nullptr;
-    }
     // Effects still playing may hold all the memory effects may have: this one is skipped, as
     // when every channel is busy, and converted at a later play.
     freeFinishedChannels();
