@@ -13,7 +13,12 @@
 //                             12000 x 12000
 //   BM_decode/K               one picture through the reader: K = 0 a normal background, 1 a
 //                             normal portrait (the baselines for the ratios), then each costly
-//                             kind of file as the game asks for it
+//                             kind of file as the game asks for it; from 12 on, an ordinary photo
+//                             that the reader must take (24 megapixels, progressive, 4:4:4, as
+//                             background and as portrait: the ceiling of the price is its price)
+//                             beside, for each format, the costliest file that the price still
+//                             accepts (each made as large as the price allows): none should take
+//                             longer than the photo
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_pictures
 #include <benchmark/benchmark.h>
 
@@ -25,6 +30,7 @@
 #include "offscreen_bench.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/picture_header.h"
 #include "platform/qt/picture_reader.h"
 #include "platform/test_seams.h"
 #include "state/global_state.h"
@@ -33,6 +39,7 @@
 #include "table/picture_panel.h"
 #include "table/presentation.h"
 #include "tests/platform/hostile_pictures.h"
+#include "tests/platform/photo_files.h"
 
 namespace {
 
@@ -125,6 +132,37 @@ struct PictureCase {
     platform::PictureFit fit;
 };
 
+// Whether the reader takes the picture for this box and fit, by its price alone.
+bool accepted(const std::string& bytes, QSize box, platform::PictureFit fit) {
+    const auto header = platform::readPictureHeader(bytes);
+    if (!header) return false;
+    const QSize size(static_cast<int>(header->width), static_cast<int>(header->height));
+    QSize kept = size.boundedTo(box);
+    if (fit == platform::PictureFit::KeepAspect) kept = size.scaled(box, Qt::KeepAspectRatio);
+    const auto request = fit == platform::PictureFit::TopLeft ? platform::DecodeRequest::TopLeft
+                                                              : platform::DecodeRequest::Scaled;
+    return platform::affordable(platform::decodeCost(*header, request,
+                                                     static_cast<std::uint32_t>(kept.width()),
+                                                     static_cast<std::uint32_t>(kept.height())));
+}
+
+// The file `make(n)` for the largest n the price accepts (n found by halving between 1 and
+// `most`; make(1) must be accepted).
+template <typename Make>
+std::string costliestAccepted(Make make, int most, QSize box, platform::PictureFit fit) {
+    int low = 1;
+    int high = most;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (accepted(make(middle), box, fit)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return make(low);
+}
+
 const std::vector<PictureCase>& pictureCases() {
     using platform::PictureFit;
     static const std::vector<PictureCase> cases = {
@@ -177,6 +215,93 @@ const std::vector<PictureCase>& pictureCases() {
          [] { return hostile::gifLzwRepeats(100000); },
          {34, 34},
          PictureFit::Stretch},
+        // 12..: the ordinary photo, and the costliest file of each format still accepted.
+        {"ordinary photo: 6000 x 4000 progressive 4:4:4 JPEG as background",
+         [] { return photo::jpeg(6000, 4000, photo::k444, true); },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"ordinary photo: 6000 x 4000 progressive 4:4:4 JPEG as portrait",
+         [] { return photo::jpeg(6000, 4000, photo::k444, true); },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest JPEG: 2048 x 2048 progressive grey, most repeated scans",
+         [] {
+             return costliestAccepted([](int n) { return photo::greyRepeatingScans(2048, n); }, 2000,
+                                      {34, 34}, PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest JPEG: progressive 4:4:4 claiming the largest size",
+         [] {
+             return costliestAccepted(
+                 [](int n) { return photo::jpegClaiming(n * 3 / 2, n, photo::k444, true); }, 20000, {34, 34},
+                 PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest PNG: 16-bit RGBA portrait, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n, 6, 16); }, 20000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest PNG: 16-bit RGB portrait, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n, 2, 16); }, 20000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest PNG: 16-bit RGB background, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n, 2, 16); }, 20000, {716, 494},
+                                      PictureFit::TopLeft);
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"costliest PNG: interlaced 8-bit RGBA portrait, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n, 6, 8, true); }, 20000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest PNG: 8-bit RGB portrait, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n); }, 20000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest GIF: largest screen as background",
+         [] {
+             return costliestAccepted([](int n) { return hostile::gifScreen(n, n); }, 65535, {716, 494},
+                                      PictureFit::TopLeft);
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"costliest GIF: 16 x 16 naming the most pixels",
+         [] {
+             return costliestAccepted([](int n) { return hostile::gifLzwRepeats(n); }, 100000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest BMP: run-length, largest square portrait",
+         [] {
+             return costliestAccepted([](int n) { return hostile::bmpRle(n, n); }, 30000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest cursor: holding the largest 8-bit RGBA PNG",
+         [] {
+             return costliestAccepted([](int n) { return hostile::iconHolding(hostile::png(n, n, 6), 2); },
+                                      20000, {32, 32}, PictureFit::KeepAspect);
+         },
+         {32, 32},
+         PictureFit::KeepAspect},
     };
     return cases;
 }
@@ -190,9 +315,17 @@ void BM_decode(benchmark::State& state) {
         decoded = !image.isNull();
         benchmark::DoNotOptimize(image.size());
     }
-    state.SetLabel(std::string(c.name) + (decoded ? "" : ": refused"));
+    const auto header = platform::readPictureHeader(bytes);
+    std::string size;
+    if (header) {
+        size = " (" + std::to_string(header->width) + " x " + std::to_string(header->height);
+        if (header->format == platform::PictureFormat::Jpeg)
+            size += ", " + std::to_string(header->scans) + " scans";
+        size += ")";
+    }
+    state.SetLabel(std::string(c.name) + size + (decoded ? "" : ": refused"));
 }
-BENCHMARK(BM_decode)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_decode)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
 
 // The portrait editor with 18 portraits of one costly kind (a face.img of such pictures).
 void BM_editorOpeningCostly(benchmark::State& state) {
