@@ -14,6 +14,11 @@
 //                             on decoding on worker threads)
 //   BM_customBackgroundProgressive  the custom scheme with a 520-byte progressive JPEG claiming
 //                             12000 x 12000
+//   BM_feed/K                 one picture through the reader, as BM_decode: K = 0 and 1 the same
+//                             normal background and portrait, then a JPEG with stray bytes
+//                             between its segments, files carrying far more than their picture
+//                             (metadata, image data running on past the rows), and a PNG photo of
+//                             noise (what bounding its image data costs an ordinary PNG)
 //   BM_decode/K               one picture through the reader: K = 0 a normal background, 1 a
 //                             normal portrait (the baselines for the ratios), then each costly
 //                             kind of file as the game asks for it; from 12 on, an ordinary photo
@@ -26,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -370,6 +376,91 @@ void BM_customBackgroundProgressive(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_customBackgroundProgressive)->Unit(benchmark::kMillisecond);
+
+// What reaches the decoder: files whose picture is small beside what they carry, and two normal
+// pictures to measure them against.
+const std::vector<PictureCase>& feedCases() {
+    using platform::PictureFit;
+    static const std::vector<PictureCase> cases = {
+        {"normal background (1024 x 768 JPEG)",
+         [] {
+             return bench_kit::plainPicture({1024, 768}, QColor(40, 120, 190), "JPEG");
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"normal portrait (300 x 300 PNG)",
+         [] {
+             return bench_kit::plainPicture({300, 300}, QColor(40, 120, 190));
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"JPEG 640 x 480 with two stray bytes after its JFIF segment",
+         [] {
+             return hostile::withStrayBytes(bench_kit::plainPicture({640, 480}, QColor(40, 120, 190), "JPEG"),
+                                            std::string(2, '\0'));
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"PNG of 1 x 1 whose image data runs on for 4 GiB (a 27 MB file)",
+         [] { return hostile::png(1, 1, 2, 8, false, std::uint64_t{4} << 30); },
+         {34, 34},
+         PictureFit::Stretch},
+        {"JPEG of 64 x 64 with 16 MiB of comments",
+         [] {
+             return hostile::withSegments(bench_kit::plainPicture({64, 64}, QColor(40, 120, 190), "JPEG"),
+                                          0xFE, 256, 65533);
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"JPEG of 64 x 64 with 8 MiB each of APP1 and APP2",
+         [] {
+             const std::string jpeg = bench_kit::plainPicture({64, 64}, QColor(40, 120, 190), "JPEG");
+             return hostile::withSegments(hostile::withSegments(jpeg, 0xE1, 128, 65533), 0xE2, 128, 65533);
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"PNG of 64 x 64 with 63 MB of suggested palettes",
+         [] {
+             return hostile::withChunks(hostile::png(64, 64), "sPLT", 8,
+                                        hostile::suggestedPalette(1'300'000));
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"PNG photo of noise 2000 x 2000 as a portrait",
+         [] {
+             QImage image(2000, 2000, QImage::Format_RGB32);
+             std::uint32_t state = 12345;
+             for (int y = 0; y < image.height(); ++y) {
+                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                 for (int x = 0; x < image.width(); ++x) {
+                     state = state * 1664525u + 1013904223u;
+                     line[x] = 0xFF000000u | (state >> 8);
+                 }
+             }
+             QByteArray bytes;
+             QBuffer buffer(&bytes);
+             buffer.open(QIODevice::WriteOnly);
+             image.save(&buffer, "PNG");
+             return bytes.toStdString();
+         },
+         {34, 34},
+         PictureFit::Stretch},
+    };
+    return cases;
+}
+
+void BM_feed(benchmark::State& state) {
+    const PictureCase& c = feedCases()[static_cast<std::size_t>(state.range(0))];
+    const std::string bytes = c.bytes();
+    bool decoded = false;
+    for (auto _ : state) {
+        const QImage image = platform::decodePicture(bytes, c.box, c.fit);
+        decoded = !image.isNull();
+        benchmark::DoNotOptimize(image.size());
+    }
+    state.SetLabel(std::string(c.name) + (decoded ? "" : ": refused"));
+}
+BENCHMARK(BM_feed)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

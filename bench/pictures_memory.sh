@@ -9,6 +9,6 @@
 set -euo pipefail
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 exec "$(dirname "$0")/peak_memory.sh" bench_pictures "${1:?old build folder}" "${2:?new build folder}" "${3:-3}" \
-    BM_editorOpening/18 BM_editorOpening/1000 BM_editorOpening/10000 BM_editorOpeningPhotos \
+    BM_feed/{0..7} BM_editorOpening/18 BM_editorOpening/1000 BM_editorOpening/10000 BM_editorOpeningPhotos \
     BM_customBackground BM_editorOpeningPngPhotos BM_editorOpeningCostly/{0..3} BM_customBackgroundProgressive \
     BM_decode/{0..24}

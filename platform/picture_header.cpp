@@ -7,37 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/picture_bytes.h"
+
 namespace platform {
 
 namespace {
 
 using u64 = std::uint64_t;
 
-// Bytes at a position, each read refusing to pass the end.
-class Bytes {
-  public:
-    explicit Bytes(std::string_view data) : data_(data) {}
-    std::size_t size() const { return data_.size(); }
-    bool has(std::size_t at, std::size_t n) const { return at <= data_.size() && n <= data_.size() - at; }
-    std::uint32_t u8(std::size_t at) const { return static_cast<unsigned char>(data_[at]); }
-    std::uint32_t le16(std::size_t at) const { return u8(at) | u8(at + 1) << 8; }
-    std::uint32_t le32(std::size_t at) const { return le16(at) | le16(at + 2) << 16; }
-    std::uint32_t be16(std::size_t at) const { return u8(at) << 8 | u8(at + 1); }
-    std::uint32_t be32(std::size_t at) const { return be16(at) << 16 | be16(at + 2); }
-    bool startsWith(std::size_t at, std::string_view magic) const {
-        return has(at, magic.size()) && data_.substr(at, magic.size()) == magic;
-    }
-    std::string_view from(std::size_t at, std::size_t n) const { return data_.substr(at, n); }
-    // The position of the next byte of this value from `at`, or the size.
-    std::size_t next(std::size_t at, char value) const {
-        return std::min(data_.find(value, at), data_.size());
-    }
-
-  private:
-    std::string_view data_;
-};
-
-constexpr std::string_view kPngMagic("\x89PNG\r\n\x1a\n", 8);
+using picture_bytes::Bytes;
+using picture_bytes::kPngMagic;
 
 u64 divUp(u64 a, u64 b) { return (a + b - 1) / b; }
 u64 roundUp(u64 a, u64 b) { return divUp(a, b) * b; }
@@ -156,7 +135,6 @@ void countScan(const Bytes& b, std::size_t body, std::size_t length, const JpegC
 // JPEG: the frame header and the scans. Markers are walked to the end of the data, so that the
 // scans (each visits every block of its components) are known.
 std::optional<PictureHeader> readJpeg(const Bytes& b) {
-    std::size_t at = 2;
     bool haveFrame = false;
     bool progressive = false;
     std::uint32_t components = 0;
@@ -166,65 +144,40 @@ std::optional<PictureHeader> readJpeg(const Bytes& b) {
     JpegComponents frame;
     PictureHeader h;
     h.format = PictureFormat::Jpeg;
-    while (true) {
-        // Find the next marker: fill bytes, then a code; inside entropy-coded data FF 00 is a
-        // data byte and FF D0..D7 a restart.
-        if (!b.has(at, 2)) break;  // data ends without EOI: the decoder ends it for us
-        if (b.u8(at) != 0xFF) {
-            if (scans == 0) return std::nullopt;  // garbage between header segments
-            at = b.next(at, '\xFF');              // entropy-coded data
-            continue;
-        }
-        std::uint32_t code = b.u8(at + 1);
-        if (code == 0xFF) {
-            ++at;
-            continue;
-        }
-        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7) || code == 0x01) {
-            if (scans == 0 && code == 0x00) return std::nullopt;
-            at += 2;
-            continue;
-        }
-        if (code == 0xD9) break;  // end of image
-        if (code == 0xD8) return std::nullopt;
-        if (!b.has(at + 2, 2)) return std::nullopt;
-        const std::size_t length = b.be16(at + 2);
-        if (length < 2 || !b.has(at + 2, length)) {
-            // A truncated final segment ends the data; before the first scan it is damage.
-            if (scans == 0) return std::nullopt;
-            break;
-        }
-        const std::size_t body = at + 4;
+    const auto walk = picture_bytes::walkJpeg(b, [&](const picture_bytes::JpegSegment& segment) {
+        const std::uint32_t code = segment.code;
+        const std::size_t length = segment.length;
+        const std::size_t body = segment.at + 4;
         const bool sof = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
         if (sof) {
             // Sequential and progressive, Huffman or arithmetic; no lossless or hierarchical.
-            if (code != 0xC0 && code != 0xC1 && code != 0xC2 && code != 0xC9 && code != 0xCA)
-                return std::nullopt;
-            if (haveFrame || length < 8) return std::nullopt;
+            if (code != 0xC0 && code != 0xC1 && code != 0xC2 && code != 0xC9 && code != 0xCA) return false;
+            if (haveFrame || length < 8) return false;
             haveFrame = true;
             progressive = code == 0xC2 || code == 0xCA;
-            if (b.u8(body) != 8) return std::nullopt;
+            if (b.u8(body) != 8) return false;
             h.height = b.be16(body + 1);
             h.width = b.be16(body + 3);
             components = b.u8(body + 5);
-            if (h.width == 0 || h.height == 0) return std::nullopt;  // a height given later (DNL)
-            if (components != 1 && components != 3 && components != 4) return std::nullopt;
-            if (length < 8 + 3 * components) return std::nullopt;
+            if (h.width == 0 || h.height == 0) return false;  // a height given later (DNL)
+            if (components != 1 && components != 3 && components != 4) return false;
+            if (length < 8 + 3 * components) return false;
             for (std::uint32_t c = 0; c < components; ++c) {
                 const std::uint32_t factors = b.u8(body + 6 + 3 * c + 1);
                 hs[c] = factors >> 4;
                 vs[c] = factors & 0x0F;
-                if (hs[c] < 1 || hs[c] > 4 || vs[c] < 1 || vs[c] > 4) return std::nullopt;
+                if (hs[c] < 1 || hs[c] > 4 || vs[c] < 1 || vs[c] > 4) return false;
             }
             frame = jpegComponents(b, body, h, components, hs, vs);
         } else if (code == 0xDA) {
-            if (!haveFrame || length < 3) return std::nullopt;
+            if (!haveFrame || length < 3) return false;
             if (scans == 0) firstScanComponents = b.u8(body);
             ++scans;
             countScan(b, body, length, frame, h);
         }
-        at += 2 + length;
-    }
+        return true;
+    });
+    if (walk.end == picture_bytes::JpegEnd::Damaged) return std::nullopt;
     if (!haveFrame || scans == 0) return std::nullopt;
     const std::uint32_t maxH = *std::max_element(hs.begin(), hs.begin() + components);
     const std::uint32_t maxV = *std::max_element(vs.begin(), vs.begin() + components);
@@ -437,57 +390,12 @@ std::optional<PictureHeader> readIcon(const Bytes& b) {
     return h;
 }
 
-// A PNG's chunks but its text ones (tEXt, zTXt, iTXt), and none from a chunk other than image
-// data that runs past the end: the decoder sets aside what such a chunk's length claims (up to
-// 2 GB) before it finds the data missing. Nullopt when there is nothing to leave out.
-std::optional<std::string> pngForDecoder(std::string_view png) {
-    const Bytes b(png);
-    auto isText = [&](std::size_t at) {
-        return b.startsWith(at + 4, "tEXt") || b.startsWith(at + 4, "zTXt") || b.startsWith(at + 4, "iTXt");
-    };
-    auto whole = [&](std::size_t at) { return b.has(at, 12) && b.has(at, 12 + std::size_t{b.be32(at)}); };
-    auto cutShort = [&](std::size_t at) {
-        return b.has(at, 8) && !whole(at) && !b.startsWith(at + 4, "IDAT");
-    };
-    bool change = false;
-    std::size_t at = 8;
-    for (; whole(at); at += 12 + std::size_t{b.be32(at)}) change |= isText(at);
-    if (!change && !cutShort(at)) return std::nullopt;
-    std::string out(png.substr(0, 8));
-    for (at = 8; whole(at); at += 12 + std::size_t{b.be32(at)}) {
-        if (!isText(at)) out += png.substr(at, 12 + std::size_t{b.be32(at)});
-    }
-    if (!cutShort(at)) out += png.substr(at);
-    return out;
-}
-
 }  // namespace
-
-std::optional<std::string> forDecoder(std::string_view bytes, const PictureHeader& header) {
-    if (header.format == PictureFormat::Png) return pngForDecoder(bytes);
-    if (header.format != PictureFormat::Icon) return std::nullopt;
-    const Bytes b(bytes);
-    if (!b.has(0, 22) || !b.has(b.le32(18), b.le32(14))) return std::nullopt;
-    const std::string_view entry = b.from(b.le32(18), b.le32(14));
-    if (!Bytes(entry).startsWith(0, kPngMagic)) return std::nullopt;
-    const auto png = pngForDecoder(entry);
-    if (!png) return std::nullopt;
-    // The directory cut to the first entry, which is all the decoder reads, and that picture.
-    std::string out(bytes.substr(0, 22));
-    out[4] = 1;
-    out[5] = 0;
-    const auto size = static_cast<std::uint32_t>(png->size());
-    for (int i = 0; i < 4; ++i) {
-        out[14 + i] = static_cast<char>(size >> (8 * i) & 0xFF);
-        out[18 + i] = static_cast<char>(i == 0 ? 22 : 0);
-    }
-    return out + *png;
-}
 
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes) {
     const Bytes b(bytes);
     if (b.startsWith(0, kPngMagic)) return readPng(b);
-    if (b.startsWith(0, "\xFF\xD8\xFF")) return readJpeg(b);
+    if (b.startsWith(0, "\xFF\xD8")) return readJpeg(b);  // stray bytes may follow, as they may any segment
     if (b.startsWith(0, "GIF87a") || b.startsWith(0, "GIF89a")) return readGif(b);
     if (b.startsWith(0, "BM")) return readBitmap(b);
     if (b.startsWith(0, std::string_view("\0\0\1\0", 4)) || b.startsWith(0, std::string_view("\0\0\2\0", 4)))

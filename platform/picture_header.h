@@ -55,12 +55,6 @@ struct PictureHeader {
 // headers the decoders would refuse or could not be priced from.
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes);
 
-// The bytes to give the decoder: a PNG, or an icon whose picture is a PNG, without the PNG's text
-// chunks, which the game never shows and whose compressed kinds inflate to as much as a thousand
-// times their size (a 13 MB file of comments took seconds and gigabytes), and cut before a chunk
-// whose length runs past the end. Nullopt when the bytes go to the decoder as they are.
-std::optional<std::string> forDecoder(std::string_view bytes, const PictureHeader& header);
-
 // What a decode costs: the most memory it holds at once, and its work, in units of about a
 // nanosecond of decoding on the machine the weights were measured on (first touching fresh
 // memory counts too: there it was the largest part of decoding a progressive photo).
