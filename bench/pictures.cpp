@@ -8,7 +8,10 @@
 //   BM_editorOpeningPngPhotos the editor with 18 PNG portraits of 6000 x 4000 (PNG has no
 //                             scaling inside the format: every pixel is decoded)
 //   BM_editorOpeningCostly/K  the editor with 18 portraits of one costly kind K (the names in
-//                             the output): interlaced or 16-bit PNG, GIF screen, progressive JPEG
+//                             the output): interlaced or 16-bit PNG, GIF screen, progressive JPEG;
+//                             like every opening above, the stretch of the table's thread from the
+//                             click to the painted editor (thumbnails larger than their boxes go
+//                             on decoding on worker threads)
 //   BM_customBackgroundProgressive  the custom scheme with a 520-byte progressive JPEG claiming
 //                             12000 x 12000
 //   BM_feed/K                 one picture through the reader, as BM_decode: K = 0 and 1 the same
@@ -43,6 +46,7 @@
 #include "table/main_window.h"
 #include "table/main_window_handlers.h"
 #include "table/picture_panel.h"
+#include "table/portrait_thumbnails.h"
 #include "table/presentation.h"
 #include "tests/platform/hostile_pictures.h"
 #include "tests/platform/photo_files.h"
@@ -94,6 +98,9 @@ void openEditor(benchmark::State& state, const std::vector<std::string>& portrai
         t.closeEditor();
         state.ResumeTiming();
     }
+    // The next benchmark starts with idle workers.
+    t.window.reset();
+    table::waitForThumbnailDecodes();
 }
 
 void BM_editorOpening(benchmark::State& state) {

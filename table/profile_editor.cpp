@@ -1,4 +1,6 @@
-// The sliding portrait and nickname editor on the main window.
+// The sliding portrait and nickname editor on the main window. Its thumbnails are built at the
+// first opening; a portrait larger than its thumbnail is decoded off the table's thread
+// (table/portrait_thumbnails.h) and its thumbnail stays empty until it is done.
 #include "table/profile_editor.h"
 
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/gbk.h"
+#include "platform/picture_header.h"
 #include "platform/qt/picture_reader.h"
 #include "rules/game_services.h"
 #include "state/global_state.h"
@@ -16,6 +19,7 @@
 #include "table/main_window_handlers.h"
 #include "table/picture_button.h"
 #include "table/picture_panel.h"
+#include "table/portrait_thumbnails.h"
 #include "table/presentation.h"
 #include "table/saved_settings.h"
 #include "table/startup.h"
@@ -91,8 +95,27 @@ int shownThumbnails(const QWidget& panel) {
     return 2 * kThumbnailsPerRow + std::max(thirdRow, 0);
 }
 
+// A picture no larger than its thumbnail (face.img's own portraits) costs less to decode than to
+// hand to a worker, and shows at once; so does data that is no picture, which the reader refuses
+// before decoding.
+bool decodedOnTheSpot(const std::string& picture, QSize iconSize) {
+    const auto header = platform::readPictureHeader(picture);
+    return !header || (header->width <= static_cast<std::uint32_t>(iconSize.width()) &&
+                       header->height <= static_cast<std::uint32_t>(iconSize.height()));
+}
+
 void buildThumbnails(const Units& u) {
     const QSize iconSize(kThumbnailSize - 2, kThumbnailSize - 2);
+    // A decoder left from thumbnails built before (and since removed) drops what it still had.
+    const QString decoderName = QStringLiteral("thumbnailDecoder");
+    delete u.panel->findChild<QObject*>(decoderName, Qt::FindDirectChildrenOnly);
+    QWidget* panel = u.panel;
+    auto* decoder = new ThumbnailDecoder(panel, [panel](int number, const QImage& image) {
+        auto* thumbnail =
+            panel->findChild<QRadioButton*>(QStringLiteral("肖像%1").arg(number), Qt::FindDirectChildrenOnly);
+        if (thumbnail != nullptr && !image.isNull()) thumbnail->setIcon(QPixmap::fromImage(image));
+    });
+    decoder->setObjectName(decoderName);
     const int count = static_cast<int>(
         std::min(globals().portraitImages.size(), static_cast<std::size_t>(shownThumbnails(*u.panel))));
     for (int i = 1; i <= count; ++i) {
@@ -104,7 +127,11 @@ void buildThumbnails(const Units& u) {
         thumbnail->setProperty("tag", QString::number(i));
         thumbnail->setGeometry(kThumbnailLeft + kThumbnailPitch * (column - 1), kRowTops[row], kThumbnailSize,
                                kThumbnailSize);
-        thumbnail->setIcon(portraitPicture(i, iconSize, platform::PictureFit::KeepAspect));
+        const std::string& picture = globals().portraitImages[static_cast<std::size_t>(i) - 1];
+        if (decodedOnTheSpot(picture, iconSize))
+            thumbnail->setIcon(portraitPicture(i, iconSize, platform::PictureFit::KeepAspect));
+        else
+            decoder->queue(i, picture, iconSize);
         thumbnail->setIconSize(iconSize);
         thumbnail->setStyleSheet(QStringLiteral("QRadioButton::indicator { width: 0px; height: 0px; }"));
         thumbnail->setCursor(Qt::PointingHandCursor);

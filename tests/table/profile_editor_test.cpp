@@ -6,15 +6,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <ostream>
 
 #include "platform/files.h"
+#include "platform/qt/picture_reader.h"
 #include "startup_fixture.h"
 #include "table/main_window_handlers.h"
 #include "table/picture_button.h"
 #include "table/picture_panel.h"
+#include "table/portrait_thumbnails.h"
 #include "table/status_bar.h"
 
 namespace {
@@ -273,12 +281,99 @@ TEST_F(ProfileEditorTest, LargePortraitsAreDecodedToTheBoxesTheyAreShownIn) {
     setPortraits(3, {600, 400});
     table::editEastProfile();
     ASSERT_NE(thumbnail(2), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnail(2)->icon().isNull(); }, 10000));
     const QList<QSize> iconSizes = thumbnail(2)->icon().availableSizes();
     ASSERT_FALSE(iconSizes.isEmpty());
     EXPECT_EQ(iconSizes.front(), QSize(32, 21));  // the icon keeps the picture's proportions
     thumbnail(2)->click();
     EXPECT_EQ(window->portrait(1)->picture().size(), QSize(34, 34));
     EXPECT_EQ(window->portrait(1)->picture().toImage().pixelColor(17, 17), QColor(10, 0, 0));
+}
+
+// A decode held back until the test lets it go, as a camera photo holds its worker; it notes
+// how many began and whether any ran on the table's thread.
+class HeldDecode {
+  public:
+    HeldDecode() {
+        previous_ = table::setThumbnailDecode([this](std::string_view picture, QSize box) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) ++onTableThread;
+            ++begun;
+            std::unique_lock lock(mutex_);
+            // Bounded, so that a failing test cannot hang the program's end.
+            released_.wait_for(lock, std::chrono::seconds(20), [this] { return released; });
+            return platform::decodePicture(picture, box, platform::PictureFit::KeepAspect);
+        });
+    }
+    ~HeldDecode() {
+        release();
+        table::waitForThumbnailDecodes();
+        table::setThumbnailDecode(previous_);
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            released = true;
+        }
+        released_.notify_all();
+    }
+    std::atomic<int> begun{0};
+    std::atomic<int> onTableThread{0};
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool released = false;
+    table::ThumbnailDecode previous_;
+};
+
+TEST_F(ProfileEditorTest, LargePortraitsShowWhenDecodedWhileTheEditorAnswers) {
+    setPortraits(18, {64, 48});
+    HeldDecode held;
+    table::editNorthProfile();
+    // The editor is open and its thumbnails stand in place, empty while their pictures decode.
+    EXPECT_FALSE(panel()->isHidden());
+    EXPECT_EQ(table::timerInterval(slideIn()), table::kEditorSlideInterval);
+    for (int i = 1; i <= 18; ++i) {
+        ASSERT_NE(thumbnail(i), nullptr) << i;
+        EXPECT_TRUE(thumbnail(i)->icon().isNull()) << i;
+    }
+    // The portraits may change meanwhile: the workers decode what was queued.
+    const auto portraits = globals().portraitImages;
+    globals().portraitImages.clear();
+    // The table's events run while the decodes are held: the slide goes on and a timer fires.
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired && held.begun > 0; }, 10000));
+    QTest::qWait(50);
+    EXPECT_LE(held.begun.load(), 2);  // a few at a time
+    EXPECT_TRUE(thumbnail(1)->icon().isNull());
+    // A click meanwhile is answered as always.
+    globals().portraitImages = portraits;
+    thumbnail(5)->click();
+    EXPECT_EQ(globals().northPortrait, 4);
+
+    held.release();
+    for (int i = 1; i <= 18; ++i)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !thumbnail(i)->icon().isNull(); }, 20000)) << i;
+    EXPECT_EQ(held.begun.load(), 18);
+    EXPECT_EQ(held.onTableThread.load(), 0);
+    EXPECT_EQ(thumbnail(5)->icon().availableSizes().value(0), QSize(32, 24));
+    EXPECT_EQ(thumbnail(5)->icon().pixmap(32, 24).toImage().pixelColor(10, 10), QColor(40, 0, 0));
+}
+
+// The table closed while thumbnails decode: the waiting ones are dropped, those under way end on
+// their workers and reach nothing.
+TEST_F(ProfileEditorTest, ClosingTheTableWhileThumbnailsDecodeIsSafe) {
+    setPortraits(18, {64, 48});
+    HeldDecode held;
+    table::editWestProfile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.begun > 0; }, 10000));
+    window.reset();
+    globals().portraitImages.clear();
+    held.release();
+    table::waitForThumbnailDecodes();
+    QCoreApplication::processEvents();
+    EXPECT_LE(held.begun.load(), 2);
 }
 
 TEST_F(ProfileEditorTest, WithoutPortraitsOnlyTheNicknameCanBeEdited) {
