@@ -18,7 +18,8 @@
 //                             normal background and portrait, then a JPEG with stray bytes
 //                             between its segments, files carrying far more than their picture
 //                             (metadata, image data running on past the rows), and a PNG photo of
-//                             noise (what bounding its image data costs an ordinary PNG)
+//                             noise (what bounding its image data costs an ordinary PNG); its
+//                             decode_MB counter is the rise of resident memory while decoding
 //   BM_decode/K               one picture through the reader: K = 0 a normal background, 1 a
 //                             normal portrait (the baselines for the ratios), then each costly
 //                             kind of file as the game asks for it; from 12 on, an ordinary photo
@@ -29,11 +30,14 @@
 //                             longer than the photo
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_pictures
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <cstring>
 #include <memory>
 
 #include "offscreen_bench.h"
@@ -449,15 +453,34 @@ const std::vector<PictureCase>& feedCases() {
     return cases;
 }
 
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+double residentKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(static_cast<qsizetype>(std::strlen(key)) + 1).trimmed().split(' ')[0].toDouble();
+    }
+    return 0;
+}
+
+// Besides the time, decode_MB: how far the resident memory rose above what was held once the
+// file was made (the making of a large file would hide the decode in the process's peak).
 void BM_feed(benchmark::State& state) {
     const PictureCase& c = feedCases()[static_cast<std::size_t>(state.range(0))];
     const std::string bytes = c.bytes();
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));  // "5" resets the high-water mark
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    clear.close();
+    const double held = residentKb("VmRSS:");
     bool decoded = false;
     for (auto _ : state) {
         const QImage image = platform::decodePicture(bytes, c.box, c.fit);
         decoded = !image.isNull();
         benchmark::DoNotOptimize(image.size());
     }
+    state.counters["decode_MB"] = (residentKb("VmHWM:") - held) / 1024;
     state.SetLabel(std::string(c.name) + (decoded ? "" : ": refused"));
 }
 BENCHMARK(BM_feed)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
