@@ -5,11 +5,15 @@
 // the start-up, the login puts the card back on the table (0.5 s after the start) and the first
 // hand is shuffled and dealt at once (0.5 s later; pauses recorded, not slept); the run goes on
 // until every card shows its picture (at most 60 s). The benchmark's time is the longest gap
-// between two ticks: the longest stretch the table could not have opened a menu. Counters:
+// between two ticks from the login on: the longest stretch the table could not have opened a
+// menu. Counters:
+//   startMs    the longest gap while the window is built (the start-up reads the groups) and shown
 //   dealMs     the deal's own handler (shuffle, deal, arrange)
 //   shownMs    from the deal until no card shows a blank card in place of its picture
 //   cpuS       processor time of the whole run, all threads
-//   over500    gaps longer than half a second
+//   over500    gaps longer than half a second from the login on
+//   peakMB     the peak resident memory of the process (one run per process: of this run)
+//   blankLeft  cards still blank when the run ended (0 unless 60 s were not enough)
 // One iteration per run; bench/table_answers.sh runs it in two builds, each run its own process.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_table_answers
 #include <sys/resource.h>
@@ -22,11 +26,11 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hostile_pictures.h"
 #include "offscreen_bench.h"
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
@@ -43,10 +47,25 @@
 #include "table/start_of_play.h"
 #include "table/startup.h"
 #include "table/table_reset.h"
+#include "tests/platform/hostile_pictures.h"
 
 namespace {
 
 using lanvorn::globals;
+
+// Kilobytes of a line of /proc/self/status ("VmHWM": the peak resident set).
+long statusKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(QByteArray(key) + ':'))
+            return line.mid(static_cast<qsizetype>(std::strlen(key)) + 1)
+                .trimmed()
+                .split(' ')
+                .first()
+                .toLong();
+    return 0;
+}
 
 double cpuSeconds() {
     rusage usage{};
@@ -144,6 +163,10 @@ void BM_firstDealBusy(benchmark::State& state) {
         Probe probe;
         auto window = std::make_unique<table::MainWindow>();  // reads the groups
         bench_kit::exposeWindow(*window);
+        probe.tick();
+        const qint64 startMs = probe.longest;
+        probe.longest = 0;
+        probe.over500 = 0;
         runFor(500);
         globals().cardBackId = 23;  // the login's card back
         table::applyCardBack(23);
@@ -161,11 +184,13 @@ void BM_firstDealBusy(benchmark::State& state) {
         probe.tick();
 
         state.SetIterationTime(static_cast<double>(probe.longest) / 1000.0);
+        state.counters["startMs"] = static_cast<double>(startMs);
         state.counters["dealMs"] = static_cast<double>(dealMs);
         state.counters["shownMs"] = static_cast<double>(shownMs);
         state.counters["cpuS"] = cpuSeconds() - cpuBefore;
         state.counters["over500"] = probe.over500;
         state.counters["blankLeft"] = blankCards();
+        state.counters["peakMB"] = static_cast<double>(statusKb("VmHWM")) / 1024.0;
 
         table::clearTable();
         window.reset();

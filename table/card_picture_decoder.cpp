@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/picture_header.h"
 #include "platform/qt/picture_reader.h"
 
 namespace table {
@@ -40,9 +41,8 @@ void CardPictureDecoder::queue(Job job) {
         const auto at = std::find_if(queued_.begin(), queued_.end(),
                                      [&](const Job& waiting) { return waiting.rank > job.rank; });
         queued_.insert(at, std::move(job));
+        startWaiting();
     }
-    // Each started task decodes whichever job is first at that moment.
-    pool_.start([this] { runNext(); });
 }
 
 void CardPictureDecoder::hurry(Key key) {
@@ -54,6 +54,7 @@ void CardPictureDecoder::hurry(Key key) {
     queued_.erase(it);
     job.rank = -++hurried_;
     queued_.push_front(std::move(job));
+    startWaiting();
 }
 
 void CardPictureDecoder::decodeHere(Key key) {
@@ -67,7 +68,7 @@ void CardPictureDecoder::decodeHere(Key key) {
         queued_.erase(it);
         entries_[key].state = State::Running;
     }
-    finish(job, decodeCardImage(job.bytes, job.shown, job.ratio));
+    finish(job, decodeCardImage(job.picture, job.shown, job.ratio));
 }
 
 std::optional<QImage> CardPictureDecoder::take(Key key, std::uint64_t ticket,
@@ -99,16 +100,28 @@ void CardPictureDecoder::stop() {
     pool_.waitForDone();
 }
 
-void CardPictureDecoder::runNext() {
-    Job job;
-    {
-        std::lock_guard lock(mutex_);
-        if (queued_.empty()) return;  // another task or the table's thread took it
-        job = std::move(queued_.front());
+void CardPictureDecoder::startWaiting() {
+    // In queue order: a job that must wait for memory keeps the ones behind it waiting too.
+    while (!queued_.empty() && running_ < pool_.maxThreadCount() &&
+           (running_ == 0 || runningBytes_ + queued_.front().bytes <= platform::kMaxDecodeBytes)) {
+        Job job = std::move(queued_.front());
         queued_.pop_front();
         entries_[job.key].state = State::Running;
+        ++running_;
+        runningBytes_ += job.bytes;
+        pool_.start([this, job = std::move(job)]() mutable { run(std::move(job)); });
     }
-    finish(job, decodeCardImage(job.bytes, job.shown, job.ratio));
+}
+
+void CardPictureDecoder::run(Job job) {
+    QImage image = decodeCardImage(job.picture, job.shown, job.ratio);
+    {
+        std::lock_guard lock(mutex_);
+        --running_;
+        runningBytes_ -= job.bytes;
+        startWaiting();
+    }
+    finish(job, std::move(image));
     if (finished_) finished_();
 }
 

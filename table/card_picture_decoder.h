@@ -1,9 +1,11 @@
 // Card pictures decoded on worker threads, so that a group of large pictures never holds up the
 // table: the pictures are queued when a group is read, in the order the table will want them,
-// and a picture the table asks for moves to the head of the queue. Two workers at most, each
-// through the picture reader with its limits per picture, and every result at a card's size: the
-// memory a whole group costs stays that of a card-size group plus two decodes at a time.
-// Only QImage crosses threads; the table turns results into pixmaps on its own thread.
+// and a picture the table asks for moves to the head of the queue. Each goes through the picture
+// reader with its limits per picture, and every result is kept at a card's size. The memory of
+// the decodes under way together stays within what one picture may cost (a second one starts
+// beside the first only when both fit), so a whole group ahead costs no more memory at a time
+// than decoding its pictures one by one did. Only QImage crosses threads; the table turns the
+// results into pixmaps on its own thread.
 #pragma once
 
 #include <QImage>
@@ -38,10 +40,11 @@ class CardPictureDecoder {
     struct Job {
         Key key;
         std::uint64_t ticket = 0;  // a job queued again for the same key gets a new ticket
-        std::string bytes;         // a copy: the workers never touch the game's globals
+        std::string picture;       // a copy: the workers never touch the game's globals
         QSize shown;               // the card's size
         qreal ratio = 1;
-        int rank = 0;  // smaller first
+        int rank = 0;             // smaller first
+        std::uint64_t bytes = 0;  // the memory the decode may hold, as the reader prices it
     };
 
     // `finished` runs on the worker after each result (it posts to the table's thread).
@@ -68,7 +71,9 @@ class CardPictureDecoder {
         QImage image;
     };
 
-    void runNext();
+    // Starts the first waiting jobs while workers and memory allow (the lock held).
+    void startWaiting();
+    void run(Job job);
     void finish(const Job& job, QImage image);
 
     std::function<void()> finished_;
@@ -77,6 +82,8 @@ class CardPictureDecoder {
     std::deque<Job> queued_;
     std::map<Key, Entry> entries_;
     int hurried_ = 0;  // ranks below every ordinary rank, each hurried job before the last one
+    int running_ = 0;
+    std::uint64_t runningBytes_ = 0;
     QThreadPool pool_;
 };
 

@@ -34,8 +34,8 @@ constexpr int kSideways = 1;
 constexpr int kFirstBack = 22;
 constexpr int kLastBack = 26;
 constexpr int kDefaultBack = 23;
-// Decoding a picture that visits this many pixels takes a few milliseconds at most: less than
-// handing it to a worker and waiting for it.
+// Decoding a picture that visits this many pixels takes about ten milliseconds at most (a 16-bit
+// PNG), a card-size one a fraction of one: not worth handing to a worker and waiting for it.
 constexpr std::uint64_t kDecodedOnTheSpotPixels = 100'000;
 
 // What a picture was decoded from. The bytes are told by their length and a seeded hash
@@ -66,18 +66,17 @@ const std::vector<lanvorn::Picture>& groupPictures(int group) {
 
 QSize shownSize(int group) { return group == kUpright ? kUprightCardSize : kSidewaysCardSize; }
 
-// Whether the picture is cheap enough to decode on the table's thread at once (damaged data is:
-// the reader refuses it before decoding).
-bool decodedOnTheSpot(std::string_view bytes, QSize box) {
+// What decoding the picture to the box costs as the picture reader prices it (nothing for data
+// that is no picture: the reader refuses it before decoding).
+platform::DecodeCost priceOf(std::string_view bytes, QSize box) {
     const auto header = platform::readPictureHeader(bytes);
-    if (!header) return true;
-    const bool larger = header->width > static_cast<std::uint32_t>(box.width()) ||
-                        header->height > static_cast<std::uint32_t>(box.height());
-    const auto cost = platform::decodeCost(
-        *header, larger ? platform::DecodeRequest::Scaled : platform::DecodeRequest::Whole,
-        std::min<std::uint32_t>(header->width, static_cast<std::uint32_t>(box.width())),
-        std::min<std::uint32_t>(header->height, static_cast<std::uint32_t>(box.height())));
-    return cost.pixels <= kDecodedOnTheSpotPixels;
+    if (!header) return {};
+    const auto width = static_cast<std::uint32_t>(box.width());
+    const auto height = static_cast<std::uint32_t>(box.height());
+    const bool larger = header->width > width || header->height > height;
+    return platform::decodeCost(*header,
+                                larger ? platform::DecodeRequest::Scaled : platform::DecodeRequest::Whole,
+                                std::min(header->width, width), std::min(header->height, height));
 }
 
 // A blank card, drawn as a card control draws one without a picture; one of its own per picture,
@@ -99,6 +98,7 @@ struct Slot {
     bool queued = false;  // a job was queued for `source`
     Source source;
     std::uint64_t ticket = 0;
+    bool onTheSpot = false;  // cheap enough to decode on the table's thread
     bool done = false;
     QPixmap picture;
     QPixmap blank;            // made when first shown
@@ -128,7 +128,7 @@ class CardPictures {
 
         const CardPictureDecoder::Key key{group, static_cast<int>(at)};
         std::optional<QImage> image;
-        if (decodedOnTheSpot(pictures[at], cardBox(shownSize(group), ratio))) {
+        if (slot.onTheSpot) {
             decoder_.decodeHere(key);
             image = decoder_.take(key, slot.ticket, std::nullopt);
         } else {
@@ -161,6 +161,8 @@ class CardPictures {
             slot.ticket = ++tickets_;
             slot.done = false;
             slot.picture = QPixmap();  // the old picture goes before the new one is decoded
+            const platform::DecodeCost price = priceOf(pictures[at], cardBox(shownSize(group), ratio));
+            slot.onTheSpot = price.pixels <= kDecodedOnTheSpotPixels;
             const int index = static_cast<int>(at) + 1;
             const int tier = index == firstBack ? 0 : (index < kFirstBack ? 1 : 2);
             decoder_.queue({{group, static_cast<int>(at)},
@@ -168,7 +170,8 @@ class CardPictures {
                             pictures[at],
                             shownSize(group),
                             ratio,
-                            tier * 1000 + group * 100 + index});
+                            tier * 1000 + group * 100 + index,
+                            price.bytes});
         }
     }
 
