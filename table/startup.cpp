@@ -104,15 +104,16 @@ bool loadCardGroup(const std::string& file, const char* message, std::vector<lan
     return true;
 }
 
-// Both groups, then their pictures start decoding off the table's thread: by the first deal
-// even a group of large pictures is ready.
+// Both groups; their pictures start decoding off the table's thread once the start-up is over
+// (the start itself stays as quick as it was), so that by the first deal even a group of large
+// pictures is ready.
 bool loadCardImages() {
     if (!loadCardGroup("spai.img", "文件丢失或更名，程序不能正确运行！请重新安装。",
                        globals().verticalCardImages) ||
         !loadCardGroup("hpai.img", "文件丢失或更名，程序不能正确运行！如想继续该游戏，请重新安装。",
                        globals().horizontalCardImages))
         return false;
-    prepareCardPictures();
+    QTimer::singleShot(0, qApp, [] { prepareCardPictures(); });
     return true;
 }
 
