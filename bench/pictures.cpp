@@ -11,13 +11,24 @@
 //                             the output): interlaced or 16-bit PNG, GIF screen, progressive JPEG
 //   BM_customBackgroundProgressive  the custom scheme with a 520-byte progressive JPEG claiming
 //                             12000 x 12000
+//   BM_feed/K                 one picture through the reader, as BM_decode: K = 0 and 1 the same
+//                             normal background and portrait, then a JPEG with stray bytes
+//                             between its segments, files carrying far more than their picture
+//                             (metadata, image data running on past the rows), and a PNG photo of
+//                             noise (what bounding its image data costs an ordinary PNG)
 //   BM_decode/K               one picture through the reader: K = 0 a normal background, 1 a
 //                             normal portrait (the baselines for the ratios), then each costly
-//                             kind of file as the game asks for it
+//                             kind of file as the game asks for it; from 12 on, an ordinary photo
+//                             that the reader must take (24 megapixels, progressive, 4:4:4, as
+//                             background and as portrait: the ceiling of the price is its price)
+//                             beside, for each format, the costliest file that the price still
+//                             accepts (each made as large as the price allows): none should take
+//                             longer than the photo
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_pictures
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
@@ -25,6 +36,7 @@
 #include "offscreen_bench.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
+#include "platform/picture_header.h"
 #include "platform/qt/picture_reader.h"
 #include "platform/test_seams.h"
 #include "state/global_state.h"
@@ -33,6 +45,7 @@
 #include "table/picture_panel.h"
 #include "table/presentation.h"
 #include "tests/platform/hostile_pictures.h"
+#include "tests/platform/photo_files.h"
 
 namespace {
 
@@ -125,6 +138,37 @@ struct PictureCase {
     platform::PictureFit fit;
 };
 
+// Whether the reader takes the picture for this box and fit, by its price alone.
+bool accepted(const std::string& bytes, QSize box, platform::PictureFit fit) {
+    const auto header = platform::readPictureHeader(bytes);
+    if (!header) return false;
+    const QSize size(static_cast<int>(header->width), static_cast<int>(header->height));
+    QSize kept = size.boundedTo(box);
+    if (fit == platform::PictureFit::KeepAspect) kept = size.scaled(box, Qt::KeepAspectRatio);
+    const auto request = fit == platform::PictureFit::TopLeft ? platform::DecodeRequest::TopLeft
+                                                              : platform::DecodeRequest::Scaled;
+    return platform::affordable(platform::decodeCost(*header, request,
+                                                     static_cast<std::uint32_t>(kept.width()),
+                                                     static_cast<std::uint32_t>(kept.height())));
+}
+
+// The file `make(n)` for the largest n the price accepts (n found by halving between 1 and
+// `most`; make(1) must be accepted).
+template <typename Make>
+std::string costliestAccepted(Make make, int most, QSize box, platform::PictureFit fit) {
+    int low = 1;
+    int high = most;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (accepted(make(middle), box, fit)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return make(low);
+}
+
 const std::vector<PictureCase>& pictureCases() {
     using platform::PictureFit;
     static const std::vector<PictureCase> cases = {
@@ -177,6 +221,93 @@ const std::vector<PictureCase>& pictureCases() {
          [] { return hostile::gifLzwRepeats(100000); },
          {34, 34},
          PictureFit::Stretch},
+        // 12..: the ordinary photo, and the costliest file of each format still accepted.
+        {"ordinary photo: 6000 x 4000 progressive 4:4:4 JPEG as background",
+         [] { return photo::jpeg(6000, 4000, photo::k444, true); },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"ordinary photo: 6000 x 4000 progressive 4:4:4 JPEG as portrait",
+         [] { return photo::jpeg(6000, 4000, photo::k444, true); },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest JPEG: 2048 x 2048 progressive grey, most repeated scans",
+         [] {
+             return costliestAccepted([](int n) { return photo::greyRepeatingScans(2048, n); }, 2000,
+                                      {34, 34}, PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest JPEG: progressive 4:4:4 claiming the largest size",
+         [] {
+             return costliestAccepted(
+                 [](int n) { return photo::jpegClaiming(n * 3 / 2, n, photo::k444, true); }, 20000, {34, 34},
+                 PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest PNG: 16-bit RGBA portrait, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n, 6, 16); }, 20000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest PNG: 16-bit RGB portrait, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n, 2, 16); }, 20000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest PNG: 16-bit RGB background, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n, 2, 16); }, 20000, {716, 494},
+                                      PictureFit::TopLeft);
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"costliest PNG: interlaced 8-bit RGBA portrait, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n, 6, 8, true); }, 20000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest PNG: 8-bit RGB portrait, largest square",
+         [] {
+             return costliestAccepted([](int n) { return hostile::png(n, n); }, 20000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest GIF: largest screen as background",
+         [] {
+             return costliestAccepted([](int n) { return hostile::gifScreen(n, n); }, 65535, {716, 494},
+                                      PictureFit::TopLeft);
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"costliest GIF: 16 x 16 naming the most pixels",
+         [] {
+             return costliestAccepted([](int n) { return hostile::gifLzwRepeats(n); }, 100000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest BMP: run-length, largest square portrait",
+         [] {
+             return costliestAccepted([](int n) { return hostile::bmpRle(n, n); }, 30000, {34, 34},
+                                      PictureFit::Stretch);
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"costliest cursor: holding the largest 8-bit RGBA PNG",
+         [] {
+             return costliestAccepted([](int n) { return hostile::iconHolding(hostile::png(n, n, 6), 2); },
+                                      20000, {32, 32}, PictureFit::KeepAspect);
+         },
+         {32, 32},
+         PictureFit::KeepAspect},
     };
     return cases;
 }
@@ -190,9 +321,17 @@ void BM_decode(benchmark::State& state) {
         decoded = !image.isNull();
         benchmark::DoNotOptimize(image.size());
     }
-    state.SetLabel(std::string(c.name) + (decoded ? "" : ": refused"));
+    const auto header = platform::readPictureHeader(bytes);
+    std::string size;
+    if (header) {
+        size = " (" + std::to_string(header->width) + " x " + std::to_string(header->height);
+        if (header->format == platform::PictureFormat::Jpeg)
+            size += ", " + std::to_string(header->scans) + " scans";
+        size += ")";
+    }
+    state.SetLabel(std::string(c.name) + size + (decoded ? "" : ": refused"));
 }
-BENCHMARK(BM_decode)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_decode)->DenseRange(0, 24)->Unit(benchmark::kMillisecond);
 
 // The portrait editor with 18 portraits of one costly kind (a face.img of such pictures).
 void BM_editorOpeningCostly(benchmark::State& state) {
@@ -230,6 +369,91 @@ void BM_customBackgroundProgressive(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_customBackgroundProgressive)->Unit(benchmark::kMillisecond);
+
+// What reaches the decoder: files whose picture is small beside what they carry, and two normal
+// pictures to measure them against.
+const std::vector<PictureCase>& feedCases() {
+    using platform::PictureFit;
+    static const std::vector<PictureCase> cases = {
+        {"normal background (1024 x 768 JPEG)",
+         [] {
+             return bench_kit::plainPicture({1024, 768}, QColor(40, 120, 190), "JPEG");
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"normal portrait (300 x 300 PNG)",
+         [] {
+             return bench_kit::plainPicture({300, 300}, QColor(40, 120, 190));
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"JPEG 640 x 480 with two stray bytes after its JFIF segment",
+         [] {
+             return hostile::withStrayBytes(bench_kit::plainPicture({640, 480}, QColor(40, 120, 190), "JPEG"),
+                                            std::string(2, '\0'));
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"PNG of 1 x 1 whose image data runs on for 4 GiB (a 27 MB file)",
+         [] { return hostile::png(1, 1, 2, 8, false, std::uint64_t{4} << 30); },
+         {34, 34},
+         PictureFit::Stretch},
+        {"JPEG of 64 x 64 with 16 MiB of comments",
+         [] {
+             return hostile::withSegments(bench_kit::plainPicture({64, 64}, QColor(40, 120, 190), "JPEG"),
+                                          0xFE, 256, 65533);
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"JPEG of 64 x 64 with 8 MiB each of APP1 and APP2",
+         [] {
+             const std::string jpeg = bench_kit::plainPicture({64, 64}, QColor(40, 120, 190), "JPEG");
+             return hostile::withSegments(hostile::withSegments(jpeg, 0xE1, 128, 65533), 0xE2, 128, 65533);
+         },
+         {716, 494},
+         PictureFit::TopLeft},
+        {"PNG of 64 x 64 with 63 MB of suggested palettes",
+         [] {
+             return hostile::withChunks(hostile::png(64, 64), "sPLT", 8,
+                                        hostile::suggestedPalette(1'300'000));
+         },
+         {34, 34},
+         PictureFit::Stretch},
+        {"PNG photo of noise 2000 x 2000 as a portrait",
+         [] {
+             QImage image(2000, 2000, QImage::Format_RGB32);
+             std::uint32_t state = 12345;
+             for (int y = 0; y < image.height(); ++y) {
+                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                 for (int x = 0; x < image.width(); ++x) {
+                     state = state * 1664525u + 1013904223u;
+                     line[x] = 0xFF000000u | (state >> 8);
+                 }
+             }
+             QByteArray bytes;
+             QBuffer buffer(&bytes);
+             buffer.open(QIODevice::WriteOnly);
+             image.save(&buffer, "PNG");
+             return bytes.toStdString();
+         },
+         {34, 34},
+         PictureFit::Stretch},
+    };
+    return cases;
+}
+
+void BM_feed(benchmark::State& state) {
+    const PictureCase& c = feedCases()[static_cast<std::size_t>(state.range(0))];
+    const std::string bytes = c.bytes();
+    bool decoded = false;
+    for (auto _ : state) {
+        const QImage image = platform::decodePicture(bytes, c.box, c.fit);
+        decoded = !image.isNull();
+        benchmark::DoNotOptimize(image.size());
+    }
+    state.SetLabel(std::string(c.name) + (decoded ? "" : ": refused"));
+}
+BENCHMARK(BM_feed)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,16 +1,20 @@
 // The INI layer: any file, then a sequence of reads, writes and deletions checked against a
 // small model of what the file holds. Every accepted write reads back exactly; a refused write
 // or deletion leaves the file's bytes as they were; no operation changes another key, also none
-// the file held before (for the names of the list).
+// the file held before (for the names of the list); a write leaves every other key of the file as
+// it read; a line without '=' reads as an empty value, whatever the line before it holds.
 //
 // Input: two bytes of file length, the file's bytes, then operations: a kind byte and a section,
 // a key and a value, each one length byte (high bit: a name from a small list) and its bytes.
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include "fuzz/fuzz_input.h"
 #include "platform/files.h"
+#include "platform/gbk.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -56,6 +60,93 @@ std::map<Key, std::string> namedValues(const std::string& path) {
     return values;
 }
 
+// The file's lines as its reader sees them: a leading UTF-8 signature skipped, a NUL read as a
+// blank, any line break ending a line.
+std::vector<std::string> linesOf(const std::string& path) {
+    std::string bytes = platform::readWholeFile(path, platform::kMaxIniBytes).value_or(std::string());
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        for (char& c : line)
+            if (c == '\0') c = ' ';
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A line's section name (for a header) or key name (for a key line), in UTF-8; nothing for a
+// line that means nothing to the reader or whose name GBK cannot decode.
+struct LineName {
+    bool header = false;
+    std::optional<std::string> name;
+    bool hasValue = false;
+};
+
+LineName nameOf(const std::string& line) {
+    LineName out;
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return out;
+    const char c = line[first];
+    if (c == ';' || c == '#' || c == '=') return out;
+    if (c == '[') {
+        const auto close = line.find(']', first);
+        if (close == std::string::npos) return out;
+        out.header = true;
+        out.name = platform::gbkToUtf8(trimmed(line.substr(first + 1, close - first - 1)));
+        return out;
+    }
+    const auto equals = line.find('=', first);
+    out.hasValue = equals != std::string::npos;
+    out.name = platform::gbkToUtf8(trimmed(line.substr(first, equals - first)));
+    return out;
+}
+
+// A key whose first line has no '=' reads as an empty value.
+void checkKeyOnlyLines(const std::string& path) {
+    platform::IniDocument doc;
+    doc.load(path);
+    std::optional<std::string> section;  // none before the first header or after one GBK cannot decode
+    std::set<Key> seen;
+    for (const auto& line : linesOf(path)) {
+        const LineName found = nameOf(line);
+        if (found.header) {
+            section = found.name && !found.name->empty() ? found.name : std::nullopt;
+            continue;
+        }
+        if (!found.name || found.name->empty() || !section) continue;
+        if (seen.insert({normal(*section), normal(*found.name)}).second && !found.hasValue)
+            fuzz::check(doc.value(*section, *found.name).empty(), "a key without '=' reads a value",
+                        *found.name);
+    }
+}
+
+// What every key of every section of the file reads, by the names as the reader folds them.
+std::map<Key, std::string> fileValues(const std::string& path) {
+    std::set<std::string> sections;
+    for (const auto& line : linesOf(path)) {
+        const LineName found = nameOf(line);
+        if (found.header && found.name && !found.name->empty()) sections.insert(*found.name);
+    }
+    platform::IniDocument doc;
+    doc.load(path);
+    std::map<Key, std::string> values;
+    for (const auto& section : sections)
+        for (const auto& key : platform::iniKeys(path, section))
+            values[{normal(section), normal(key)}] = doc.value(section, key);
+    return values;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::scratchFolder() + "/game.ini";
     const std::string file = in.bytes(in.u16() % 4096);
     if (!platform::writeFileAtomically(path, file)) fuzz::fail("cannot write the scratch file");
+    checkKeyOnlyLines(path);
 
     std::map<Key, std::string> model;  // what the model knows a key holds
     const auto checkModel = [&](const char* after) {
@@ -80,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         if (kind == 0) {
             const auto others = namedValues(path);
+            auto fileBefore = fileValues(path);
             const bool ok = platform::writeIni(path, section, key, value);
             if (ok) {
                 fuzz::check(platform::readIni(path, section, key) == value, "a write does not read back",
@@ -90,6 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const auto& [other, was] : others)
                     if (other != name)
                         fuzz::check(after.at(other) == was, "a write changed another key", other.second);
+                // So does every other key of the file, and no key comes or goes but the written one.
+                auto fileAfter = fileValues(path);
+                fileBefore.erase(name);
+                fileAfter.erase(name);
+                fuzz::check(fileAfter == fileBefore, "a write changed another key of the file", key);
+                checkKeyOnlyLines(path);
             } else {
                 fuzz::check(platform::readWholeFile(path, platform::kMaxIniBytes) == before,
                             "a refused write changed the file");

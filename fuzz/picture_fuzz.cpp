@@ -1,12 +1,14 @@
 // The picture reader: any bytes are refused or decoded, and what the game asks for stays within
 // its box. A picture decoded whole has exactly the size its headers gave, so the price of a
-// decode, worked out from those headers, is the price of what the decoder builds.
+// decode, worked out from those headers, is the price of what the decoder builds; and what the
+// decoder is given in place of the file reads as the same picture.
 #include <QImage>
 #include <QSize>
 #include <QtGlobal>
 #include <string>
 
 #include "fuzz/fuzz_input.h"
+#include "platform/decoder_input.h"
 #include "platform/picture_header.h"
 #include "platform/qt/picture_reader.h"
 
@@ -24,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto request : {platform::DecodeRequest::Whole, platform::DecodeRequest::Scaled,
                              platform::DecodeRequest::TopLeft})
             platform::decodeCost(*header, request, 34, 34);
+        if (const auto given = platform::forDecoder(bytes, *header)) {
+            const auto again = platform::readPictureHeader(*given);
+            fuzz::check(again && again->format == header->format && again->width == header->width &&
+                            again->height == header->height,
+                        "the decoder is given another picture than the headers priced");
+        }
     }
     const QImage whole = platform::decodePicture(bytes, QSize(), platform::PictureFit::TopLeft);
     if (!whole.isNull()) {

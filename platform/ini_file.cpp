@@ -112,6 +112,8 @@ class IniData {
     // functions) and still survive a write: an unclosed "[section" would otherwise swallow the
     // next line into a section name that holds a line break, and a line "=value" would vanish.
     // A NUL byte would end the parse and lose the rest of the file on the next write; it reads as a blank.
+    // A key line without '=' gets one: SimpleIni would give it the value of the key line before it.
+    // Only the reader's copy changes; the file's own bytes are kept for a write.
     static std::string defuse(const std::string& bytes) {
         std::string out;
         out.reserve(bytes.size() + 16);
@@ -128,9 +130,13 @@ class IniData {
             std::replace(line.begin(), line.end(), '\0', ' ');
             const std::size_t first = line.find_first_not_of(" \t");
             bool meaningless = false;
+            bool keyOnly = false;
             if (first != std::string::npos) {
-                const bool unclosedSection = line[first] == '[' && line.find(']', first) == std::string::npos;
-                meaningless = unclosedSection || line[first] == '=';
+                const char c = line[first];
+                const bool unclosedSection = c == '[' && line.find(']', first) == std::string::npos;
+                meaningless = unclosedSection || c == '=';
+                keyOnly = c != '[' && c != '=' && c != ';' && c != '#' &&
+                          line.find('=', first) == std::string::npos;
             }
             if (meaningless) {
                 out.append(line, 0, first);
@@ -138,6 +144,7 @@ class IniData {
                 out.append(line, first, std::string::npos);
             } else {
                 out += line;
+                if (keyOnly) out += '=';
             }
             // Keep the line break as it was.
             while (end < bytes.size() && (bytes[end] == '\r' || bytes[end] == '\n')) {

@@ -129,10 +129,9 @@ void IniLines::set(const std::string& section, const std::string& key, const std
         Line& line = lines_[at];
         std::string scratch;
         const std::string_view seen = seenText(line.text, at == 0, scratch);
+        // A line without '=' reads as empty too, but a write makes it key=value all the same.
         const std::size_t equals = seen.find('=');
-        const std::string stored =
-            equals == std::string_view::npos ? std::string() : trimmed(seen.substr(equals + 1));
-        if (stored == value) return;
+        if (equals != std::string_view::npos && trimmed(seen.substr(equals + 1)) == value) return;
         // The key keeps its stored spelling; the line becomes key=value.
         line = classify(line.name + "=" + value, line.eol, at == 0);
         return;

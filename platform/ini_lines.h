@@ -26,9 +26,10 @@ class IniLines {
     explicit IniLines(std::string_view bytes = {});
 
     // The key's first line in the section becomes key=value in the key's stored spelling (a line
-    // that already reads so is left alone) and its other lines go; a missing key is added after the last key
-    // of the section's first block, a missing section at the end of the file. The names and the value must be
-    // ones the reader reads back as given (ini_file.cpp checks them).
+    // that already holds key=value with that value is left alone; a line without '=' never is) and its other
+    // lines go; a missing key is added after the last key of the section's first block, a missing section at
+    // the end of the file. The names and the value must be ones the reader reads back as given (ini_file.cpp
+    // checks them).
     void set(const std::string& section, const std::string& key, const std::string& value);
     // Removes every line of the key in the section.
     void remove(const std::string& section, const std::string& key);

@@ -7,40 +7,46 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/picture_bytes.h"
+
 namespace platform {
 
 namespace {
 
 using u64 = std::uint64_t;
 
-// Bytes at a position, each read refusing to pass the end.
-class Bytes {
-  public:
-    explicit Bytes(std::string_view data) : data_(data) {}
-    std::size_t size() const { return data_.size(); }
-    bool has(std::size_t at, std::size_t n) const { return at <= data_.size() && n <= data_.size() - at; }
-    std::uint32_t u8(std::size_t at) const { return static_cast<unsigned char>(data_[at]); }
-    std::uint32_t le16(std::size_t at) const { return u8(at) | u8(at + 1) << 8; }
-    std::uint32_t le32(std::size_t at) const { return le16(at) | le16(at + 2) << 16; }
-    std::uint32_t be16(std::size_t at) const { return u8(at) << 8 | u8(at + 1); }
-    std::uint32_t be32(std::size_t at) const { return be16(at) << 16 | be16(at + 2); }
-    bool startsWith(std::size_t at, std::string_view magic) const {
-        return has(at, magic.size()) && data_.substr(at, magic.size()) == magic;
-    }
-    std::string_view from(std::size_t at, std::size_t n) const { return data_.substr(at, n); }
-    // The position of the next byte of this value from `at`, or the size.
-    std::size_t next(std::size_t at, char value) const {
-        return std::min(data_.find(value, at), data_.size());
-    }
-
-  private:
-    std::string_view data_;
-};
-
-constexpr std::string_view kPngMagic("\x89PNG\r\n\x1a\n", 8);
+using picture_bytes::Bytes;
+using picture_bytes::kPngMagic;
 
 u64 divUp(u64 a, u64 b) { return (a + b - 1) / b; }
 u64 roundUp(u64 a, u64 b) { return divUp(a, b) * b; }
+
+// The weights of work, measured with Qt's decoders on files of each kind whose data is all but
+// empty, so that what the headers fix is all that is priced (data costs time too, but no more
+// than the picture file's size limit allows).
+// Memory first touched, per byte (4.5 to 7 ms per MB was measured).
+constexpr u64 kTouchWork = 5;
+// Per pixel of a decoded picture: reading it, a 16-bit sample's extra (64-bit pixels, byte
+// swapping), an interlaced picture's seven passes, and a PNG scaled row by row as it is read.
+constexpr u64 kPixelWork = 4;
+constexpr u64 kDeepSampleWork = 36;
+constexpr u64 kInterlaceWork = 8;
+constexpr u64 kScaledRowsWork = 12;
+constexpr u64 kGifPixelWork = 12;  // the screen filled, and every pixel the LZW data names
+constexpr u64 kBitmapPixelWork = 6;
+// Per pixel of a picture smoothly scaled after decoding: a 32-bit one, a 64-bit one, and a
+// 64-bit one with alpha (premultiplied first: 110 to 240 ns a pixel were measured).
+constexpr u64 kScaleWork = 4;
+constexpr u64 kDeepScaleWork = 10;
+constexpr u64 kDeepAlphaScaleWork = 100;
+// JPEG: per block a scan visits, and per coefficient walked by an AC refinement scan (half a
+// unit: 35 to 50 ns a block for a scan refining coefficients 1..63 were measured); per block
+// turned into pixels (the inverse DCT, dearer at a larger scale), per output pixel (colour).
+constexpr u64 kBlockScanWork = 12;
+constexpr u64 kRefinedCoefficientsPerWork = 2;
+constexpr u64 kBlockOutputWork = 4;
+constexpr u64 kBlockOutputWorkPerEighth = 2;
+constexpr u64 kOutputPixelWork = 2;
 
 // PNG: the IHDR chunk, which must come first. The bytes per pixel are those of the picture
 // Qt's handler builds; only 8-bit colour without interlacing is scaled row by row.
@@ -60,87 +66,118 @@ std::optional<PictureHeader> readPng(const Bytes& b) {
         (colour == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
         ((colour == 2 || colour == 4 || colour == 6) && (depth == 8 || depth == 16));
     if (!depthFits) return std::nullopt;
+    const bool alpha = colour == 4 || colour == 6;
+    h.workPerPixel = kPixelWork + (interlace == 1 ? kInterlaceWork : 0);
+    h.scaleWorkPerPixel = kScaleWork;
     if (depth == 16) {
         h.bytesPerPixel = 8;  // 64-bit pixels (a grey one may take 2; priced the dearer way)
         h.scaleCopyBytesPerPixel = colour == 2 ? 0 : 8;
+        h.workPerPixel += kDeepSampleWork;
+        h.scaleWorkPerPixel = alpha ? kDeepAlphaScaleWork : kDeepScaleWork;
     } else if (colour == 0 || colour == 3) {
         h.bytesPerPixel = 1;  // indexed or grey
     } else {
         h.scaleCopyBytesPerPixel = colour == 2 ? 0 : 4;  // only alpha is premultiplied first
     }
-    h.scalesWhileReading = (colour == 2 || colour == 4 || colour == 6) && depth == 8 && interlace == 0;
+    h.scalesWhileReading = (colour == 2 || alpha) && depth == 8 && interlace == 0;
+    if (h.scalesWhileReading) h.workPerPixel = kScaledRowsWork;
     return h;
 }
 
+// A JPEG frame's components as its scans name them, with the blocks of each as an interleaved
+// scan visits them (whole MCUs).
+struct JpegComponents {
+    std::uint32_t count = 0;
+    std::array<std::uint32_t, 4> ids{};
+    std::array<u64, 4> blocks{};
+};
+
+// The components of the frame header whose body is at `body` (already checked), and their blocks.
+JpegComponents jpegComponents(const Bytes& b, std::size_t body, const PictureHeader& h, std::uint32_t count,
+                              const std::array<std::uint32_t, 4>& hs,
+                              const std::array<std::uint32_t, 4>& vs) {
+    JpegComponents frame;
+    frame.count = count;
+    const std::uint32_t maxH = *std::max_element(hs.begin(), hs.begin() + count);
+    const std::uint32_t maxV = *std::max_element(vs.begin(), vs.begin() + count);
+    for (std::uint32_t c = 0; c < count; ++c) {
+        frame.ids[c] = b.u8(body + 6 + 3 * c);
+        frame.blocks[c] = roundUp(divUp(u64{h.width} * hs[c], u64{maxH} * 8), hs[c]) *
+                          roundUp(divUp(u64{h.height} * vs[c], u64{maxV} * 8), vs[c]);
+    }
+    return frame;
+}
+
+// One scan's part of the entropy decoder's work, from its header: the blocks of the components
+// it names (an unknown one priced as the largest), and the band of coefficients an AC
+// refinement scan walks in each of them.
+void countScan(const Bytes& b, std::size_t body, std::size_t length, const JpegComponents& frame,
+               PictureHeader& h) {
+    const std::uint32_t named = b.u8(body);
+    if (named == 0 || named > 4 || length < 6 + 2 * std::size_t{named}) return;  // the decoder refuses it
+    const u64 largest = *std::max_element(frame.blocks.begin(), frame.blocks.end());
+    u64 blocks = 0;
+    for (std::uint32_t i = 0; i < named; ++i) {
+        const std::uint32_t id = b.u8(body + 1 + 2 * i);
+        u64 found = largest;
+        for (std::uint32_t c = 0; c < frame.count; ++c)
+            if (frame.ids[c] == id) found = frame.blocks[c];
+        blocks += found;
+    }
+    const std::size_t band = body + 1 + 2 * std::size_t{named};
+    const std::uint32_t first = b.u8(band);
+    const std::uint32_t last = std::min<std::uint32_t>(b.u8(band + 1), 63);
+    const bool refines = (b.u8(band + 2) >> 4) != 0;
+    h.blockScans += blocks;
+    if (refines && first > 0 && last >= first) h.refinedCoefficients += blocks * (last - first + 1);
+}
+
 // JPEG: the frame header and the scans. Markers are walked to the end of the data, so that the
-// number of scans (each visits every block of its components) is known.
+// scans (each visits every block of its components) are known.
 std::optional<PictureHeader> readJpeg(const Bytes& b) {
-    std::size_t at = 2;
     bool haveFrame = false;
     bool progressive = false;
     std::uint32_t components = 0;
     std::array<std::uint32_t, 4> hs{}, vs{};
     std::uint32_t firstScanComponents = 0;
     std::uint32_t scans = 0;
+    JpegComponents frame;
     PictureHeader h;
     h.format = PictureFormat::Jpeg;
-    while (true) {
-        // Find the next marker: fill bytes, then a code; inside entropy-coded data FF 00 is a
-        // data byte and FF D0..D7 a restart.
-        if (!b.has(at, 2)) break;  // data ends without EOI: the decoder ends it for us
-        if (b.u8(at) != 0xFF) {
-            if (scans == 0) return std::nullopt;  // garbage between header segments
-            at = b.next(at, '\xFF');              // entropy-coded data
-            continue;
-        }
-        std::uint32_t code = b.u8(at + 1);
-        if (code == 0xFF) {
-            ++at;
-            continue;
-        }
-        if (code == 0x00 || (code >= 0xD0 && code <= 0xD7) || code == 0x01) {
-            if (scans == 0 && code == 0x00) return std::nullopt;
-            at += 2;
-            continue;
-        }
-        if (code == 0xD9) break;  // end of image
-        if (code == 0xD8) return std::nullopt;
-        if (!b.has(at + 2, 2)) return std::nullopt;
-        const std::size_t length = b.be16(at + 2);
-        if (length < 2 || !b.has(at + 2, length)) {
-            // A truncated final segment ends the data; before the first scan it is damage.
-            if (scans == 0) return std::nullopt;
-            break;
-        }
-        const std::size_t body = at + 4;
+    const auto walk = picture_bytes::walkJpeg(b, [&](const picture_bytes::JpegSegment& segment) {
+        const std::uint32_t code = segment.code;
+        const std::size_t length = segment.length;
+        const std::size_t body = segment.at + 4;
         const bool sof = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
         if (sof) {
             // Sequential and progressive, Huffman or arithmetic; no lossless or hierarchical.
-            if (code != 0xC0 && code != 0xC1 && code != 0xC2 && code != 0xC9 && code != 0xCA)
-                return std::nullopt;
-            if (haveFrame || length < 8) return std::nullopt;
+            if (code != 0xC0 && code != 0xC1 && code != 0xC2 && code != 0xC9 && code != 0xCA) return false;
+            if (haveFrame || length < 8) return false;
             haveFrame = true;
             progressive = code == 0xC2 || code == 0xCA;
-            if (b.u8(body) != 8) return std::nullopt;
+            if (b.u8(body) != 8) return false;
             h.height = b.be16(body + 1);
             h.width = b.be16(body + 3);
             components = b.u8(body + 5);
-            if (h.width == 0 || h.height == 0) return std::nullopt;  // a height given later (DNL)
-            if (components != 1 && components != 3 && components != 4) return std::nullopt;
-            if (length < 8 + 3 * components) return std::nullopt;
+            if (h.width == 0 || h.height == 0) return false;  // a height given later (DNL)
+            if (components != 1 && components != 3 && components != 4) return false;
+            if (length < 8 + 3 * components) return false;
             for (std::uint32_t c = 0; c < components; ++c) {
                 const std::uint32_t factors = b.u8(body + 6 + 3 * c + 1);
                 hs[c] = factors >> 4;
                 vs[c] = factors & 0x0F;
-                if (hs[c] < 1 || hs[c] > 4 || vs[c] < 1 || vs[c] > 4) return std::nullopt;
+                if (hs[c] < 1 || hs[c] > 4 || vs[c] < 1 || vs[c] > 4) return false;
             }
+            frame = jpegComponents(b, body, h, components, hs, vs);
         } else if (code == 0xDA) {
-            if (!haveFrame || length < 3) return std::nullopt;
+            if (!haveFrame || length < 3) return false;
             if (scans == 0) firstScanComponents = b.u8(body);
             ++scans;
+            countScan(b, body, length, frame, h);
         }
-        at += 2 + length;
-    }
+        return true;
+    });
+    if (walk.end == picture_bytes::JpegEnd::Damaged) return std::nullopt;
     if (!haveFrame || scans == 0) return std::nullopt;
     const std::uint32_t maxH = *std::max_element(hs.begin(), hs.begin() + components);
     const std::uint32_t maxV = *std::max_element(vs.begin(), vs.begin() + components);
@@ -273,9 +310,11 @@ std::optional<PictureHeader> readGif(const Bytes& b) {
         h.height = static_cast<std::uint32_t>(screenHeight);
         h.bytesPerPixel = restoresPrevious ? 8 : 4;  // a frame that restores keeps a copy
         h.scaleCopyBytesPerPixel = transparent ? 4 : 0;
+        h.workPerPixel = kGifPixelWork;
+        h.scaleWorkPerPixel = kScaleWork;
         std::size_t data = at + 10;
         if ((b.u8(at + 9) & 0x80) != 0) data += 3u << ((b.u8(at + 9) & 7) + 1);  // local palette
-        const auto walked = lzwPixels(b, data, kMaxDecodePixels);
+        const auto walked = lzwPixels(b, data, kMaxDecodeWork / kGifPixelWork);
         if (!walked) return std::nullopt;
         h.extraPixels = *walked;
         return h;
@@ -311,6 +350,8 @@ std::optional<PictureHeader> readBitmap(const Bytes& b) {
     h.height = static_cast<std::uint32_t>(height);
     h.bytesPerPixel = bits <= 8 ? 1 : 4;
     h.scaleCopyBytesPerPixel = bits == 24 ? 0 : 4;
+    h.workPerPixel = kBitmapPixelWork;
+    h.scaleWorkPerPixel = kScaleWork;
     return h;
 }
 
@@ -330,6 +371,7 @@ std::optional<PictureHeader> readIcon(const Bytes& b) {
         auto h = readPng(entry);
         if (!h) return std::nullopt;
         h->format = PictureFormat::Icon;
+        if (h->scalesWhileReading) h->workPerPixel = kPixelWork;
         h->scalesWhileReading = false;  // read whole, then scaled
         h->scaleCopyBytesPerPixel = std::max<std::uint32_t>(h->scaleCopyBytesPerPixel, 4);
         return h;
@@ -343,66 +385,26 @@ std::optional<PictureHeader> readIcon(const Bytes& b) {
     h.width = static_cast<std::uint32_t>(width);
     h.height = static_cast<std::uint32_t>(height);
     h.bytesPerPixel = 9;  // the picture, its mask and a premultiplied copy
+    h.workPerPixel = kBitmapPixelWork;
+    h.scaleWorkPerPixel = kScaleWork;
     return h;
-}
-
-// A PNG's chunks but its text ones (tEXt, zTXt, iTXt), and none from a chunk other than image
-// data that runs past the end: the decoder sets aside what such a chunk's length claims (up to
-// 2 GB) before it finds the data missing. Nullopt when there is nothing to leave out.
-std::optional<std::string> pngForDecoder(std::string_view png) {
-    const Bytes b(png);
-    auto isText = [&](std::size_t at) {
-        return b.startsWith(at + 4, "tEXt") || b.startsWith(at + 4, "zTXt") || b.startsWith(at + 4, "iTXt");
-    };
-    auto whole = [&](std::size_t at) { return b.has(at, 12) && b.has(at, 12 + std::size_t{b.be32(at)}); };
-    auto cutShort = [&](std::size_t at) {
-        return b.has(at, 8) && !whole(at) && !b.startsWith(at + 4, "IDAT");
-    };
-    bool change = false;
-    std::size_t at = 8;
-    for (; whole(at); at += 12 + std::size_t{b.be32(at)}) change |= isText(at);
-    if (!change && !cutShort(at)) return std::nullopt;
-    std::string out(png.substr(0, 8));
-    for (at = 8; whole(at); at += 12 + std::size_t{b.be32(at)}) {
-        if (!isText(at)) out += png.substr(at, 12 + std::size_t{b.be32(at)});
-    }
-    if (!cutShort(at)) out += png.substr(at);
-    return out;
 }
 
 }  // namespace
 
-std::optional<std::string> forDecoder(std::string_view bytes, const PictureHeader& header) {
-    if (header.format == PictureFormat::Png) return pngForDecoder(bytes);
-    if (header.format != PictureFormat::Icon) return std::nullopt;
-    const Bytes b(bytes);
-    if (!b.has(0, 22) || !b.has(b.le32(18), b.le32(14))) return std::nullopt;
-    const std::string_view entry = b.from(b.le32(18), b.le32(14));
-    if (!Bytes(entry).startsWith(0, kPngMagic)) return std::nullopt;
-    const auto png = pngForDecoder(entry);
-    if (!png) return std::nullopt;
-    // The directory cut to the first entry, which is all the decoder reads, and that picture.
-    std::string out(bytes.substr(0, 22));
-    out[4] = 1;
-    out[5] = 0;
-    const auto size = static_cast<std::uint32_t>(png->size());
-    for (int i = 0; i < 4; ++i) {
-        out[14 + i] = static_cast<char>(size >> (8 * i) & 0xFF);
-        out[18 + i] = static_cast<char>(i == 0 ? 22 : 0);
-    }
-    return out + *png;
-}
-
 std::optional<PictureHeader> readPictureHeader(std::string_view bytes) {
     const Bytes b(bytes);
     if (b.startsWith(0, kPngMagic)) return readPng(b);
-    if (b.startsWith(0, "\xFF\xD8\xFF")) return readJpeg(b);
+    if (b.startsWith(0, "\xFF\xD8")) return readJpeg(b);  // stray bytes may follow, as they may any segment
     if (b.startsWith(0, "GIF87a") || b.startsWith(0, "GIF89a")) return readGif(b);
     if (b.startsWith(0, "BM")) return readBitmap(b);
     if (b.startsWith(0, std::string_view("\0\0\1\0", 4)) || b.startsWith(0, std::string_view("\0\0\2\0", 4)))
         return readIcon(b);
     return std::nullopt;
 }
+
+// Work is added up in floating point: the products of a hostile header's counts may pass 2^64.
+u64 saturated(double work) { return work >= 1.8e19 ? UINT64_MAX : static_cast<u64>(work); }
 
 DecodeCost decodeCost(const PictureHeader& h, DecodeRequest request, std::uint32_t width,
                       std::uint32_t height) {
@@ -421,9 +423,10 @@ DecodeCost decodeCost(const PictureHeader& h, DecodeRequest request, std::uint32
         u64 outWidth = h.width;
         u64 outHeight = h.height;
         u64 rowsRead = h.height;
+        u64 eighths = 8;
         if (request == DecodeRequest::Scaled && width > 0 && height > 0) {
             const double f = std::min(double(h.width) / width, double(h.height) / height);
-            const u64 eighths = std::clamp<u64>(static_cast<u64>(8.0 / f + 0.999999), 1, 8);
+            eighths = std::clamp<u64>(static_cast<u64>(8.0 / f + 0.999999), 1, 8);
             outWidth = divUp(u64{h.width} * eighths, 8);
             outHeight = divUp(u64{h.height} * eighths, 8);
             rowsRead = outHeight;
@@ -432,26 +435,32 @@ DecodeCost decodeCost(const PictureHeader& h, DecodeRequest request, std::uint32
         }
         const u64 outPixels = request == DecodeRequest::TopLeft ? asked : outWidth * outHeight;
         cost.bytes = outPixels * 4 + outWidth * 4 * 64;
-        // Each block is entropy decoded once per scan; the output walks the scaled rows.
-        const u64 blocksRead = h.keepsAllCoefficients
-                                   ? h.blocks * h.scans
-                                   : divUp(h.blocks * rowsRead, std::max<u64>(outHeight, 1));
-        cost.pixels = blocksRead + outWidth * rowsRead;
-        if (h.keepsAllCoefficients) {
-            cost.bytes += h.coefficientBytes;
-            cost.pixels += h.coefficientBytes / 64;  // cleared before the first scan
-        }
+        if (h.keepsAllCoefficients) cost.bytes += h.coefficientBytes;
+        // Every scan is entropy decoded whole when the coefficients are kept, else only as far as
+        // the rows written; the blocks of those rows become pixels at the chosen scale.
+        const double rowsShare = double(rowsRead) / double(std::max<u64>(outHeight, 1));
+        const double scansShare = h.keepsAllCoefficients ? 1.0 : rowsShare;
+        const double entropy = double(kBlockScanWork) * double(h.blockScans) +
+                               double(h.refinedCoefficients) / double(kRefinedCoefficientsPerWork);
+        const double output =
+            double(h.blocks) * rowsShare * double(kBlockOutputWork + kBlockOutputWorkPerEighth * eighths) +
+            double(kOutputPixelWork) * double(outWidth) * double(rowsRead);
+        cost.work = saturated(double(kTouchWork) * double(cost.bytes) + entropy * scansShare + output);
         return cost;
     }
     // The other decoders build the whole picture; a smooth scale afterwards may work on a copy,
     // and with buffers of its own (up to a byte a pixel, measured).
+    double work = double(h.workPerPixel) * double(pixels + h.extraPixels);
     if (request == DecodeRequest::Scaled && h.scalesWhileReading) {
         cost.bytes = asked * 4 + u64{h.width} * 4 * 9;
     } else {
         cost.bytes = pixels * h.bytesPerPixel;
-        if (request == DecodeRequest::Scaled) cost.bytes += pixels * (h.scaleCopyBytesPerPixel + 1);
+        if (request == DecodeRequest::Scaled) {
+            cost.bytes += pixels * (h.scaleCopyBytesPerPixel + 1);
+            work += double(h.scaleWorkPerPixel) * double(pixels);
+        }
     }
-    cost.pixels = pixels + h.extraPixels;
+    cost.work = saturated(work + double(kTouchWork) * double(cost.bytes));
     return cost;
 }
 

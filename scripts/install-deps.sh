@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont fonts-droid-fallback fonts-dejavu-core fonts-wqy-microhei
-  libsodium-dev libsimpleini-dev libicu-dev libjpeg-dev
+  libsodium-dev libsimpleini-dev libicu-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format-14
 )

@@ -1,4 +1,5 @@
-// The single-instance lock on top of flock(2).
+// The single-instance lock: flock(2) on the user's lock file, an open-file-description write lock
+// (fcntl) on the program folder's.
 #include "table/single_instance.h"
 
 #include <fcntl.h>
@@ -29,48 +30,112 @@ std::string SingleInstanceLock::defaultLockPath(const std::string& name) {
 
 namespace {
 
-// Whether an opened lock file may be taken for this scope. The program folder's file stays open
-// to every user of the folder: one this user made before that reads for the owner alone (umask
-// 077, or an earlier version of the game) is opened up for reading.
-bool mayTake(int fd, SingleInstanceLock::Scope scope) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return false;
-    if (scope == SingleInstanceLock::Scope::User) return st.st_uid == ::geteuid();
-    constexpr mode_t readable = S_IRUSR | S_IRGRP | S_IROTH;
-    if (st.st_uid == ::geteuid() && (st.st_mode & readable) != readable)
-        (void)::fchmod(fd, (st.st_mode & 07777) | readable);  // a read-only disk keeps its mode
-    return true;
+// O_CLOEXEC: a mail client or viewer started from the game must not inherit the lock and keep it
+// after the game ends. O_NOFOLLOW: /tmp and shared program folders are shared, never follow a
+// planted link. O_NONBLOCK: opening a named pipe must not wait for a writer (it is no lock).
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+// The whole file, for the folder's fcntl locks.
+struct flock wholeFile(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return lock;
 }
 
-}  // namespace
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
-SingleInstanceLock::Result SingleInstanceLock::acquire(const std::string& path, Scope scope) {
-    release();
-    const bool folder = scope == Scope::Folder;
-    // O_CLOEXEC: a mail client or viewer started from the game must not inherit the lock and keep
-    // it after the game ends. O_NOFOLLOW: /tmp is shared, never follow a planted link.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, folder ? 0644 : 0600);
-    // A reading handle holds an flock too: on a read-only disk for a lock file made before, and
-    // for the program folder's lock file that another user made. A user's own lock that this
-    // user cannot write is someone else's file, and not retried.
-    if (fd < 0 && (errno == EROFS || (folder && errno == EACCES)))
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return Result::Unavailable;
-    if (!mayTake(fd, scope)) {
+// A folder lock file this copy has just made: it gets the folder's group (when this user belongs
+// to it) and the folder's group and other write bits, whatever the umask, so that every user who
+// may write the folder can hold it. It stays readable, so that a user who can only read the
+// folder still finds a running copy.
+void shareWithFolderUsers(int fd, const std::string& path) {
+    mode_t mode = 0644;
+    struct stat folder {};
+    if (::stat(folderOf(path).c_str(), &folder) == 0) {
+        if ((folder.st_mode & S_IWGRP) && ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0)
+            mode |= S_IWGRP;
+        mode |= folder.st_mode & S_IWOTH;
+    }
+    (void)::fchmod(fd, mode);
+}
+
+// The user's lock: the user's own regular file, taken with an flock. On a read-only disk a lock
+// file made before is locked through a reading handle; a user's lock that this user cannot
+// write is someone else's file, and not opened at all.
+int takeUserLock(const std::string& path, SingleInstanceLock::Result& result) {
+    using Result = SingleInstanceLock::Result;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0600);
+    if (fd < 0 && errno == EROFS) fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+    result = Result::Unavailable;
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
         ::close(fd);
-        return Result::Unavailable;
+        return -1;
     }
     int rc;
     do {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
-        const bool busy = errno == EWOULDBLOCK;
+        if (errno == EWOULDBLOCK) result = Result::HeldElsewhere;
         ::close(fd);
-        return busy ? Result::HeldElsewhere : Result::Unavailable;
+        return -1;
     }
-    fd_ = fd;
-    return Result::Acquired;
+    result = Result::Acquired;
+    return fd;
+}
+
+// The program folder's lock. Only a file this copy has just made is given its mode; a file found
+// at the name is used as it is, and only when it is a plain lock file (regular, empty, one name):
+// anything else there (a named pipe, a link, another user's renamed record) is never changed,
+// and the folder goes unguarded. A running copy holds a write lock, which needs a handle that
+// may write the file; a read lock held by someone is no running copy, and keeps nobody out.
+int takeFolderLock(const std::string& path, SingleInstanceLock::Result& result) {
+    using Result = SingleInstanceLock::Result;
+    result = Result::Unavailable;
+    bool writable = true;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0600);
+    if (fd >= 0) {
+        shareWithFolderUsers(fd, path);
+    } else {
+        fd = ::open(path.c_str(), O_RDWR | kOpenFlags);
+        // A user who cannot write the file, or a read-only disk: this copy cannot hold the
+        // folder, but still finds a copy that does.
+        if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+            fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+            writable = false;
+        }
+    }
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0 || st.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+    }
+    struct flock lock = wholeFile(F_WRLCK);
+    if (writable && ::fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+        result = Result::Acquired;
+        return fd;
+    }
+    struct flock holder = wholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_GETLK, &holder) == 0 && holder.l_type == F_WRLCK) result = Result::HeldElsewhere;
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace
+
+SingleInstanceLock::Result SingleInstanceLock::acquire(const std::string& path, Scope scope) {
+    release();
+    Result result = Result::Unavailable;
+    fd_ = scope == Scope::Folder ? takeFolderLock(path, result) : takeUserLock(path, result);
+    return result;
 }
 
 void SingleInstanceLock::release() {

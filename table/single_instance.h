@@ -1,6 +1,7 @@
-// One running copy of the game per user, and one per program folder. The lock is an flock(2) on
-// a file named after the game's lock name; the kernel releases it when the holder ends, even by
-// a crash, so a stale file never keeps the game from starting.
+// One running copy of the game per user, and one per program folder. The lock is a lock on a file
+// named after the game's lock name (an flock(2) for the user's, an fcntl write lock for the
+// folder's); the kernel releases it when the holder ends, even by a crash, so a stale file never
+// keeps the game from starting.
 #pragma once
 
 #include <string>
@@ -12,8 +13,9 @@ class SingleInstanceLock {
     enum class Result {
         Acquired,       // this process now holds the lock
         HeldElsewhere,  // another running copy holds it
-        Unavailable,    // the lock file cannot be opened, or is not this user's to take:
-                        // start-up goes on without the lock
+        Unavailable,    // the lock file cannot be opened, is not a lock file, is not this
+                        // user's to take, or cannot be held by this copy: start-up goes on
+                        // without the lock
     };
 
     // Whose copies the lock keeps apart, and so who may own and open its file.
@@ -22,9 +24,13 @@ class SingleInstanceLock {
         // write, such as /tmp, a file someone else made there is not this user's lock and is
         // never taken, so another user cannot keep the game from starting.
         User,
-        // Every user's copies on one program folder. The file belongs to whoever made it first
-        // and every user who can use the folder can open it for reading, which is enough to hold
-        // an flock, so the second user's copy finds the first one's lock.
+        // Every user's copies on one program folder. The file belongs to whoever made it first,
+        // who gives it the folder's group and write bits, so every user who may write the
+        // folder may write it. A copy holds the folder with a write lock, which only a handle
+        // that may write the file can take: a user who can only read the folder finds a running
+        // copy's lock, but cannot keep anyone's game out. Only a plain lock file counts (a
+        // regular, empty file with one name); anything else at its name is left untouched and
+        // the folder goes unguarded.
         Folder,
     };
 

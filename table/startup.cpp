@@ -58,28 +58,39 @@ SingleInstanceLock& folderLock() {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// Whether two lock paths name one file: the same name in the same folder, asked before either
+// lock is taken (the file may not be there yet).
+bool sameLockFile(const std::string& a, const std::string& b) {
+    const auto sa = a.rfind('/'), sb = b.rfind('/');
+    if (sa == std::string::npos || sb == std::string::npos || a.compare(sa, std::string::npos, b, sb) != 0)
+        return false;
+    struct stat da {
+    }, db{};
+    return ::stat(a.substr(0, sa).c_str(), &da) == 0 && ::stat(b.substr(0, sb).c_str(), &db) == 0 &&
+           da.st_dev == db.st_dev && da.st_ino == db.st_ino;
+}
+
 // Two locks keep a second copy out. The user's lock stops a second start in the same session;
 // the program folder's stops a copy started with another runtime folder (another session, a
 // bare environment, another user) from sharing this folder's records and settings, where the
 // last writer would win. A folder that cannot hold its lock file (read-only) leaves the user's
 // lock alone; a user's lock name that another user's file has taken (in /tmp) leaves the
-// folder's lock alone.
+// folder's lock alone. Where the runtime folder is the program folder both are one file, and
+// the folder's lock keeps every other copy out by itself (the two locks are of different kinds,
+// which not every disk keeps apart on one file).
 bool ensureSingleInstance(const std::string& lockPath, const std::string& programFolder,
                           const std::string& message) {
     using Result = SingleInstanceLock::Result;
     using Scope = SingleInstanceLock::Scope;
     const std::string folderLockPath = SingleInstanceLock::lockPath(programFolder, kGameTitle);
-    // Where the runtime folder is the program folder both locks are one file, already ours once
-    // the user's lock is held.
-    const auto sameFile = [](const std::string& a, const std::string& b) {
-        struct stat sa {
-        }, sb{};
-        return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-               sa.st_ino == sb.st_ino;
-    };
-    const bool secondCopy = instanceLock().acquire(lockPath, Scope::User) == Result::HeldElsewhere ||
-                            (!(instanceLock().held() && sameFile(lockPath, folderLockPath)) &&
-                             folderLock().acquire(folderLockPath, Scope::Folder) == Result::HeldElsewhere);
+    const bool oneFile = sameLockFile(lockPath, folderLockPath);
+    Result user = Result::Unavailable, folder = Result::Unavailable;
+    if (!oneFile) user = instanceLock().acquire(lockPath, Scope::User);
+    if (user != Result::HeldElsewhere) folder = folderLock().acquire(folderLockPath, Scope::Folder);
+    // One file that this copy cannot hold as the folder's: the user's lock still keeps this
+    // user's copies apart.
+    if (oneFile && folder == Result::Unavailable) user = instanceLock().acquire(lockPath, Scope::User);
+    const bool secondCopy = user == Result::HeldElsewhere || folder == Result::HeldElsewhere;
     if (!secondCopy) return true;
     releaseSingleInstanceLock();
     if (!message.empty()) {

@@ -328,7 +328,7 @@ bool SdlAudio::loadRequest(std::unique_lock<std::mutex>& lock, unsigned& loading
         if (!current()) return true;  // stopped or replaced meanwhile: this tune never sounds
         if (prepared) {
             haltMusic();
-            started = synth_->start(request.bytes);
+            started = synth_->start(std::move(request.bytes));
             if (started) {
                 playingGeneration_ = request.generation;
                 sdl().Mix_HookMusic(&SdlAudio::synthHook, this);
@@ -407,7 +407,8 @@ void SdlAudio::musicFinishedHook() {
     if (SdlAudio* self = hookTarget.load()) self->musicFinishedOnAudioThread();
 }
 
-// SDL's audio thread asks for the next piece of music: the synthesiser renders it.
+// SDL's audio thread asks for the next piece of music, holding the lock that every effect call
+// takes: it gets what the synthesiser's own thread has rendered ahead, without waiting for it.
 void SdlAudio::synthHook(void* self, unsigned char* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);
     if (audio->synth_->render(stream, length)) audio->musicFinishedOnAudioThread();

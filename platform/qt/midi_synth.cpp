@@ -1,4 +1,5 @@
-// fluidsynth, opened at run time like SDL2_mixer, driven by hand: one synthesiser, one player a tune.
+// fluidsynth, opened at run time like SDL2_mixer, driven by hand: one synthesiser, one player a tune,
+// rendered on a thread of our own into a ring that SDL's audio thread copies from.
 #include "platform/qt/midi_synth.h"
 
 #include <dlfcn.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 #include "platform/midi_file.h"
@@ -39,7 +41,9 @@ namespace platform {
     X(delete_fluid_player)                \
     X(fluid_player_add_mem)               \
     X(fluid_player_play)                  \
-    X(fluid_player_get_status)
+    X(fluid_player_get_status)            \
+    X(fluid_player_set_playback_callback) \
+    X(fluid_synth_handle_midi_event)
 
 struct FluidCalls {
 #define LANVORN_FLUID_POINTER(name) decltype(&::name) name = nullptr;
@@ -116,6 +120,10 @@ int closeMemoryFont(void* handle) {
     return FLUID_OK;
 }
 
+// How far the rendering thread renders ahead: more than SDL asks for at a time (2048 frames), so
+// that a busy machine does not starve the music, and little enough that nothing waits long on it.
+constexpr std::size_t kAheadFrames = 16384;
+
 }  // namespace
 
 std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& library, const std::string& soundFont,
@@ -157,10 +165,28 @@ std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& library, const s
     f.fluid_synth_add_sfloader(synth->synth_, loader);  // the synthesiser owns it now
     synth->soundFont_ = SoundFontIndex::read(soundFont);
     if (!synth->soundFont_) return nullptr;
+    const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
+    synth->ring_.assign(kAheadFrames * frameBytes, 0);
+    synth->piece_.assign(kBlockFrames * frameBytes, 0);
+    try {
+        MidiSynth* self = synth.get();
+        synth->thread_ = std::thread([self] { self->renderLoop(); });
+    } catch (const std::system_error&) {
+        return nullptr;  // no thread can start now: SDL2_mixer's own MIDI music plays instead
+    }
     return synth;
 }
 
 MidiSynth::~MidiSynth() {
+    if (thread_.joinable()) {
+        dropEvents_ = true;  // a tune still being played through is cut short
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
     if (!calls_) return;
     if (player_) calls_->delete_fluid_player(player_);
     if (synth_) calls_->delete_fluid_synth(synth_);
@@ -195,63 +221,155 @@ bool MidiSynth::prepare(std::string_view tune) {
     return true;
 }
 
-bool MidiSynth::start(std::string_view tune) {
-    stop();
-    if (playingFont_ >= 0) calls_->fluid_synth_sfunload(synth_, playingFont_, 1);
-    playingFont_ = std::exchange(preparedFont_, -1);
-    player_ = calls_->new_fluid_player(synth_);
-    if (!player_) return false;
-    // The player keeps its own copy of the bytes.
-    if (calls_->fluid_player_add_mem(player_, tune.data(), tune.size()) != FLUID_OK ||
-        calls_->fluid_player_play(player_) != FLUID_OK) {
-        stop();
-        return false;
-    }
-    playing_ = true;
+bool MidiSynth::start(std::string tune) {
+    post(Command{true, std::move(tune), std::exchange(preparedFont_, -1)});
     return true;
 }
 
-void MidiSynth::stop() {
-    playing_ = false;
+void MidiSynth::stop() { post(Command{false, {}, -1}); }
+
+void MidiSynth::post(Command command) {
+    {
+        std::lock_guard lock(mutex_);
+        playing_ = command.start;
+        // What was rendered ahead belongs to the tune before: it is dropped unheard, and so are
+        // that tune's messages still due and the piece being rendered now.
+        ++epoch_;
+        written_ -= ringFill_;
+        ringRead_ = 0;
+        ringFill_ = 0;
+        endAt_.reset();
+        dropEvents_ = true;
+        commands_.push_back(std::move(command));
+    }
+    wake_.notify_one();
+}
+
+bool MidiSynth::render(std::uint8_t* stream, int length) {
+    const std::size_t size = length > 0 ? static_cast<std::size_t>(length) : 0;
+    const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels_);
+    bool ended = false;
+    bool wakeRenderer = false;
+    std::size_t copied = 0;
+    {
+        std::lock_guard lock(mutex_);
+        copied = std::min(size / frameBytes * frameBytes, ringFill_);
+        const std::size_t first = std::min(copied, ring_.size() - ringRead_);
+        std::memcpy(stream, ring_.data() + ringRead_, first);
+        std::memcpy(stream + first, ring_.data(), copied - first);
+        ringRead_ = (ringRead_ + copied) % ring_.size();
+        ringFill_ -= copied;
+        taken_ += copied;
+        if (endAt_ && taken_ >= *endAt_) {
+            endAt_.reset();
+            playing_ = false;
+            ended = true;
+        }
+        wakeRenderer = sounding_ && copied > 0;
+    }
+    // Whatever is not rendered yet, and whatever the stream holds past whole frames, is silence.
+    if (copied < size) std::memset(stream + copied, 0, size - copied);
+    if (wakeRenderer) wake_.notify_one();
+    return ended;
+}
+
+void MidiSynth::renderLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] {
+            return quit_ || !commands_.empty() || (sounding_ && ring_.size() - ringFill_ >= piece_.size());
+        });
+        if (quit_) return;
+        if (commands_.empty()) {
+            renderPiece(lock);
+            continue;
+        }
+        Command command = std::move(commands_.front());
+        commands_.pop_front();
+        lock.unlock();
+        bool begun = true;
+        if (command.start)
+            begun = beginTune(command);
+        else
+            endTune();
+        const bool sounding =
+            (player_ != nullptr && !tuneEnded_) || calls_->fluid_synth_get_active_voice_count(synth_) > 0;
+        lock.lock();
+        sounding_ = sounding;
+        if (commands_.empty()) {
+            dropEvents_ = false;
+            if (!begun) endAt_ = written_;  // a tune that cannot begin has ended
+        }
+    }
+}
+
+void MidiSynth::renderPiece(std::unique_lock<std::mutex>& lock) {
+    const unsigned epoch = epoch_;
+    lock.unlock();
+    // The player reads its tune and plays every message that is due in here: for a tune packed
+    // with messages that takes a while, which only this thread waits for.
+    calls_->fluid_synth_write_s16(synth_, kBlockFrames, block_.data(), 0, 2, block_.data(), 1, 2);
+    auto* out = reinterpret_cast<std::int16_t*>(piece_.data());
+    for (int i = 0; i < kBlockFrames; ++i) {
+        const std::int16_t left = block_[2 * static_cast<std::size_t>(i)];
+        const std::int16_t right = block_[2 * static_cast<std::size_t>(i) + 1];
+        std::int16_t* frame = out + static_cast<std::ptrdiff_t>(i) * channels_;
+        if (channels_ == 1) {
+            frame[0] = static_cast<std::int16_t>((left + right) / 2);
+        } else {
+            frame[0] = left;
+            frame[1] = right;
+            for (int c = 2; c < channels_; ++c) frame[c] = 0;
+        }
+    }
+    bool endsHere = false;
+    if (player_ && !tuneEnded_ && calls_->fluid_player_get_status(player_) == FLUID_PLAYER_DONE)
+        endsHere = tuneEnded_ = true;
+    // Once the tune is over, fading voices still sound; after them, nothing is rendered.
+    const bool sounding =
+        (player_ != nullptr && !tuneEnded_) || calls_->fluid_synth_get_active_voice_count(synth_) > 0;
+    lock.lock();
+    if (epoch != epoch_) return;  // stopped or replaced meanwhile: a command waits
+    const std::size_t at = (ringRead_ + ringFill_) % ring_.size();
+    const std::size_t first = std::min(piece_.size(), ring_.size() - at);
+    std::memcpy(ring_.data() + at, piece_.data(), first);
+    std::memcpy(ring_.data(), piece_.data() + first, piece_.size() - first);
+    ringFill_ += piece_.size();
+    written_ += piece_.size();
+    if (endsHere) endAt_ = written_;
+    sounding_ = sounding;
+}
+
+bool MidiSynth::beginTune(Command& command) {
+    endTune();
+    if (playingFont_ >= 0) calls_->fluid_synth_sfunload(synth_, playingFont_, 1);
+    playingFont_ = command.font;
+    tuneEnded_ = true;
+    player_ = calls_->new_fluid_player(synth_);
+    if (!player_) return false;
+    calls_->fluid_player_set_playback_callback(player_, &MidiSynth::playEvent, this);
+    // The player keeps its own copy of the bytes.
+    if (calls_->fluid_player_add_mem(player_, command.tune.data(), command.tune.size()) != FLUID_OK ||
+        calls_->fluid_player_play(player_) != FLUID_OK) {
+        endTune();
+        return false;
+    }
+    tuneEnded_ = false;
+    return true;
+}
+
+void MidiSynth::endTune() {
     if (player_) calls_->delete_fluid_player(player_);
     player_ = nullptr;
     calls_->fluid_synth_all_sounds_off(synth_, -1);
     calls_->fluid_synth_system_reset(synth_);
 }
 
-bool MidiSynth::render(std::uint8_t* stream, int length) {
-    const int frames = length / (2 * channels_);
-    // Nothing sounds: silence, without waking the synthesiser.
-    if (!playing_ && calls_->fluid_synth_get_active_voice_count(synth_) == 0) {
-        std::memset(stream, 0, static_cast<std::size_t>(length));
-        return false;
-    }
-    auto* out = reinterpret_cast<std::int16_t*>(stream);
-    for (int done = 0; done < frames;) {
-        const int count = std::min(kBlockFrames, frames - done);
-        calls_->fluid_synth_write_s16(synth_, count, block_.data(), 0, 2, block_.data(), 1, 2);
-        for (int i = 0; i < count; ++i) {
-            const std::int16_t left = block_[2 * static_cast<std::size_t>(i)];
-            const std::int16_t right = block_[2 * static_cast<std::size_t>(i) + 1];
-            std::int16_t* frame = out + static_cast<std::ptrdiff_t>(done + i) * channels_;
-            if (channels_ == 1) {
-                frame[0] = static_cast<std::int16_t>((left + right) / 2);
-            } else {
-                frame[0] = left;
-                frame[1] = right;
-                for (int c = 2; c < channels_; ++c) frame[c] = 0;
-            }
-        }
-        done += count;
-    }
-    // Whatever the stream holds past whole frames stays silent.
-    const int written = frames * 2 * channels_;
-    if (written < length) std::memset(stream + written, 0, static_cast<std::size_t>(length - written));
-    if (playing_ && calls_->fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
-        playing_ = false;
-        return true;
-    }
-    return false;
+// Every message the player sends: to the synthesiser, unless its tune is on its way out.
+int MidiSynth::playEvent(void* self, fluid_midi_event_t* event) {
+    auto* synth = static_cast<MidiSynth*>(self);
+    if (synth->dropEvents_.load(std::memory_order_relaxed)) return FLUID_OK;
+    return synth->calls_->fluid_synth_handle_midi_event(synth->synth_, event);
 }
 
 }  // namespace platform

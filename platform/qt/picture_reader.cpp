@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <algorithm>
 
+#include "platform/decoder_input.h"
 #include "platform/files.h"
 #include "platform/picture_header.h"
 

@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "table/other_user.h"
+#include "platform/other_user.h"
 
 extern char** environ;
 
@@ -296,9 +296,10 @@ std::vector<Case> cases() {
     return all;
 }
 
-// Whether the process holds an flock on the file (read from /proc/locks, so that looking never
-// takes the lock from under a starting copy).
-bool holdsFlock(pid_t pid, const fs::path& file) {
+// Whether the process holds a lock on the file: its flock, or an open-file-description lock,
+// which /proc/locks lists without an owner (the test's own program folder has no other holder).
+// Read from /proc/locks, so that looking never takes the lock from under a starting copy.
+bool holdsLock(pid_t pid, const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return false;
     std::ifstream locks("/proc/locks");
@@ -307,7 +308,8 @@ bool holdsFlock(pid_t pid, const fs::path& file) {
         std::istringstream fields(line);
         std::string number, kind, mode, access, owner, device;
         fields >> number >> kind >> mode >> access >> owner >> device;
-        if (kind == "FLOCK" && owner == std::to_string(pid) && device.size() > inode.size() &&
+        if (((kind == "FLOCK" && owner == std::to_string(pid)) || kind == "OFDLCK") &&
+            device.size() > inode.size() &&
             device.compare(device.size() - inode.size(), inode.size(), inode) == 0)
             return true;
     }
@@ -329,7 +331,7 @@ void startHoldingLock(const ProgramFolder& folder, RunningCopy& copy, const fs::
     copy.pid = folder.spawn("run", false);
     ASSERT_NE(copy.pid, 0);
     const auto began = Clock::now();
-    while (!holdsFlock(copy.pid, lockFile)) {
+    while (!holdsLock(copy.pid, lockFile)) {
         ASSERT_LT(Clock::now() - began, kHangLimit) << "the first copy never took " << lockFile;
         ASSERT_EQ(::waitpid(copy.pid, nullptr, WNOHANG), 0) << "the first copy ended";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -361,14 +363,14 @@ TEST(SecondCopy, AnotherSessionOnTheSameProgramFolderIsTurnedAway) {
 // never write one game.ini. The copy that runs goes on.
 TEST(SecondCopy, AnotherOsUserOnTheSameProgramFolderIsTurnedAway) {
     if (!fs::exists(kGameDir / "lanvorn")) GTEST_SKIP() << "the program has not been built";
-    if (!table_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as another user needs root";
+    if (!platform_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as another user needs root";
     QTemporaryDir dir(QString::fromStdString((kGameDir.parent_path() / "other-user-XXXXXX").string()));
     ASSERT_TRUE(dir.isValid());
     ProgramFolder folder(dir.path().toStdString());
     fs::permissions(folder.root(), fs::perms::all, fs::perm_options::replace);
     gameIni("")(folder / "game.ini");
     const std::string program = (folder / "lanvorn").string();
-    if (table_test::OtherUser(table_test::kNobody, [&] {
+    if (platform_test::OtherUser(platform_test::kNobody, [&] {
             return ::access(program.c_str(), X_OK) == 0 ? 'y' : 'n';
         }).answer() != 'y')
         GTEST_SKIP() << "the build folder is out of other users' reach";
@@ -377,12 +379,69 @@ TEST(SecondCopy, AnotherOsUserOnTheSameProgramFolderIsTurnedAway) {
     ASSERT_NO_FATAL_FAILURE(startHoldingLock(folder, first, folder / "Lanvorn V6.4.lock"));
 
     const Outcome out =
-        folder.finish(folder.spawn("other", true, table_test::kNobody), Clock::now(), "other");
+        folder.finish(folder.spawn("other", true, platform_test::kNobody), Clock::now(), "other");
     ASSERT_TRUE(out.finished) << "hung for " << out.seconds << " s";
     EXPECT_EQ(out.exitCode, 0) << out.stderrText;
     EXPECT_EQ(out.messages, std::vector<std::string>{"程序已运行: 谢谢，您已经运行了这个游戏！"})
         << out.stderrText;
     EXPECT_EQ(::waitpid(first.pid, nullptr, WNOHANG), 0) << "the first copy ended";
+}
+
+// A program folder that belongs to one OS user, where something that is not the game's lock
+// stands at the folder lock's name: a named pipe, or the lock file with a lock on it that a user
+// who can only read the folder holds (as `flock -s` does). The player's game starts, at once.
+TEST(PlantedFolderLock, NeitherANamedPipeNorAReadersLockKeepsTheGameOut) {
+    if (!fs::exists(kGameDir / "lanvorn")) GTEST_SKIP() << "the program has not been built";
+    if (!platform_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as another user needs root";
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "a reader's lock");
+        QTemporaryDir dir(QString::fromStdString((kGameDir.parent_path() / "planted-lock-XXXXXX").string()));
+        ASSERT_TRUE(dir.isValid());
+        ProgramFolder folder(dir.path().toStdString());
+        gameIni("")(folder / "game.ini");
+        const uid_t player = platform_test::kNobody;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.root())) {
+            if (entry.path() == folder / "lanvorn") continue;  // a link to the build's own program
+            ASSERT_EQ(::lchown(entry.path().c_str(), player, player), 0);
+        }
+        ASSERT_EQ(::chown(folder.root().c_str(), player, player), 0);
+        fs::permissions(folder.root(),
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::replace);
+        const std::string program = (folder / "lanvorn").string();
+        if (platform_test::OtherUser(player, [&] {
+                return ::access(program.c_str(), X_OK) == 0 ? 'y' : 'n';
+            }).answer() != 'y')
+            GTEST_SKIP() << "the build folder is out of other users' reach";
+
+        const std::string lockFile = (folder / "Lanvorn V6.4.lock").string();
+        std::optional<platform_test::OtherUser> reader;
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(lockFile.c_str(), 0644), 0);
+            ASSERT_EQ(::chown(lockFile.c_str(), platform_test::kThirdUser, platform_test::kThirdUser), 0);
+        } else {
+            ASSERT_EQ(platform_test::OtherUser(
+                          player,
+                          [&] {
+                              ::umask(022);
+                              return ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644) >= 0 ? 'y'
+                                                                                                    : 'n';
+                          })
+                          .answer(),
+                      'y');
+            reader.emplace(platform_test::kThirdUser, [&] {
+                const int fd = ::open(lockFile.c_str(), O_RDONLY);
+                return fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? 'y' : 'n';
+            });
+            ASSERT_EQ(reader->answer(), 'y');
+        }
+
+        const Outcome out = folder.finish(folder.spawn("run", true, player), Clock::now());
+        ASSERT_TRUE(out.finished) << "hung for " << out.seconds << " s";
+        EXPECT_EQ(out.exitCode, 0) << out.stderrText;
+        EXPECT_EQ(out.messages, std::vector<std::string>{}) << out.stderrText;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartupCases, testing::ValuesIn(cases()),

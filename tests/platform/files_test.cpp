@@ -11,6 +11,8 @@
 #include <fstream>
 #include <ostream>
 
+#include "platform/other_user.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,14 +167,22 @@ TEST_F(Files, WhatCannotBeReplacedIsLeftAlone) {
     EXPECT_EQ(names(), std::vector<std::string>{"game.ini"});
 }
 
+// Root may write every file, so as root the test takes an ordinary user's ids.
 TEST_F(Files, AReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write every file";
     const std::string p = path("game.ini");
-    ASSERT_TRUE(platform::writeFileAtomically(p, "kept"));
-    ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
-    EXPECT_FALSE(platform::canReplaceFile(p));
-    EXPECT_FALSE(platform::writeFileAtomically(p, "lost"));
-    EXPECT_EQ(platform::readWholeFile(p), "kept");
+    const auto check = [&] {
+        if (!platform::writeFileAtomically(p, "kept") || ::chmod(p.c_str(), 0444) != 0) return '!';
+        if (platform::canReplaceFile(p)) return 'c';
+        if (platform::writeFileAtomically(p, "lost")) return 'w';
+        return platform::readWholeFile(p) == "kept" ? 'y' : 'k';
+    };
+    if (!platform_test::canActAsOtherUsers()) {
+        EXPECT_EQ(check(), 'y');
+        return;
+    }
+    const std::string folder = dir_.path().toStdString();
+    ASSERT_EQ(::chown(folder.c_str(), platform_test::kNobody, platform_test::kNobody), 0);
+    EXPECT_EQ(platform_test::OtherUser(platform_test::kNobody, check).answer(), 'y');
 }
 
 }  // namespace

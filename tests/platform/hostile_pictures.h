@@ -2,7 +2,9 @@
 // reader's tests and benchmark: a PNG written by hand (any size, 16-bit or interlaced, rows of
 // zeros that compress to almost nothing), a JPEG whose frame header is changed to claim a large
 // size (sequential or progressive), a GIF whose logical screen dwarfs its 1 x 1 frame, an icon
-// whose directory names a small size for a large PNG, and a run-length BMP.
+// whose directory names a small size for a large PNG, and a run-length BMP; and files that carry
+// far more than their picture: JPEG segments and PNG chunks of metadata, image data that runs on
+// past the rows, stray bytes between JPEG segments.
 #pragma once
 
 #include <QBuffer>
@@ -96,9 +98,11 @@ inline std::string zlibRepeating(std::uint64_t n, unsigned char value = 0) {
 }
 
 // A PNG of `width` x `height` whose pixels are all zero (black, or clear with alpha). colour:
-// 2 RGB, 6 RGBA, 0 grey, 3 indexed (one palette entry); depth 8 or 16; interlaced or not.
+// 2 RGB, 6 RGBA, 0 grey, 4 grey with alpha, 3 indexed (one palette entry); depth 1 to 16 as the
+// colour type allows; interlaced or not; its image data running on for `runOn` zero bytes past
+// what the rows need.
 inline std::string png(std::uint32_t width, std::uint32_t height, int colour = 2, int depth = 8,
-                       bool interlaced = false) {
+                       bool interlaced = false, std::uint64_t runOn = 0) {
     const int channels = colour == 2 ? 3 : colour == 6 ? 4 : colour == 4 ? 2 : 1;
     auto rowBytes = [&](std::uint64_t w) { return (w * channels * depth + 7) / 8; };
     std::uint64_t raw = 0;  // every row with its filter byte; all zero
@@ -121,7 +125,7 @@ inline std::string png(std::uint32_t width, std::uint32_t height, int colour = 2
         {static_cast<char>(depth), static_cast<char>(colour), 0, 0, static_cast<char>(interlaced ? 1 : 0)};
     putChunk(out, "IHDR", header);
     if (colour == 3) putChunk(out, "PLTE", std::string(3, '\x40'));
-    putChunk(out, "IDAT", zlibRepeating(raw));
+    putChunk(out, "IDAT", zlibRepeating(raw + runOn));
     putChunk(out, "IEND", "");
     return out;
 }
@@ -267,6 +271,49 @@ inline std::string bmpRle(std::int32_t width, std::int32_t height) {
     putLe32(out, 0);
     putLe32(out, static_cast<std::uint32_t>(14 + info.size() + palette.size()));
     return out + info + palette + std::string("\x00\x01", 2);
+}
+
+// The PNG with `count` chunks of `type` holding `data` after its header (or before its end).
+inline std::string withChunks(const std::string& png, const char* type, int count, const std::string& data,
+                              bool atEnd = false) {
+    const std::size_t at = atEnd ? png.size() - 12 : 33;  // before IEND, or after IHDR
+    std::string chunks;
+    for (int i = 0; i < count; ++i) putChunk(chunks, type, data);
+    return png.substr(0, at) + chunks + png.substr(at);
+}
+
+// A suggested palette (sPLT) of `entries` 8-bit entries, as the decoder keeps it in memory.
+inline std::string suggestedPalette(std::uint32_t entries) {
+    std::string data("palette\0\x08", 9);
+    for (std::uint32_t i = 0; i < entries; ++i) data += std::string("\x10\x20\x30\xFF\x00\x01", 6);
+    return data;
+}
+
+// The JPEG with `count` segments of marker `code` (0xFE a comment, 0xE1 APP1, ...), each of
+// `length` bytes of body, after its JFIF segment.
+inline std::string withSegments(const std::string& jpeg, unsigned code, int count, std::size_t length) {
+    const std::size_t at =
+        jpeg.compare(2, 2, "\xFF\xE0") == 0
+            ? 4 + (static_cast<unsigned char>(jpeg[4]) << 8 | static_cast<unsigned char>(jpeg[5]))
+            : 2;
+    std::string segment("\xFF", 1);
+    segment += static_cast<char>(code);
+    segment += static_cast<char>((length + 2) >> 8);
+    segment += static_cast<char>((length + 2) & 0xFF);
+    segment += std::string(length, 'm');
+    std::string segments;
+    segments.reserve(segment.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) segments += segment;
+    return jpeg.substr(0, at) + segments + jpeg.substr(at);
+}
+
+// The JPEG with `stray` bytes that belong to no segment after its JFIF segment (or right after its
+// start), as some cameras and editors write them.
+inline std::string withStrayBytes(const std::string& jpeg, const std::string& stray,
+                                  bool afterStart = false) {
+    const std::size_t at =
+        afterStart ? 2 : 4 + (static_cast<unsigned char>(jpeg[4]) << 8 | static_cast<unsigned char>(jpeg[5]));
+    return jpeg.substr(0, at) + stray + jpeg.substr(at);
 }
 
 }  // namespace hostile

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/gbk.h"
+#include "platform/other_user.h"
 
 namespace {
 
@@ -91,6 +93,84 @@ INSTANTIATE_TEST_SUITE_P(
                     Lookup{"missing key", "backimage", "nothere", ""},
                     Lookup{"missing section", "flash", "flashfapai", ""},
                     Lookup{"blanks around the asked names", " backimage ", " backcolor", "16711680"}));
+
+struct KeyOnlyCase {
+    const char* what;
+    std::string file;
+    const char* section;
+    std::vector<std::string> bare;  // keys of the section whose only or first line has no '='
+    const char* key;                // written in the section
+    const char* value;
+    std::string after;
+    friend void PrintTo(const KeyOnlyCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class IniKeyOnlyLine : public IniFile, public testing::WithParamInterface<KeyOnlyCase> {
+  protected:
+    // Every key of the sections the cases use, with what it reads.
+    std::map<std::string, std::string> values() const {
+        std::map<std::string, std::string> out;
+        for (const char* section : {"s", "t", "backmusic"})
+            for (const auto& key : platform::iniKeys(path_, section))
+                out[std::string(section) + "/" + key] = readIni(path_, section, key);
+        return out;
+    }
+};
+
+// A line without '=' is a key with an empty value, whatever the line before it holds; a write
+// changes only its own key, and a key-only line written becomes key=value.
+TEST_P(IniKeyOnlyLine, ReadsEmptyAndAWriteChangesOnlyItsOwnKey) {
+    const KeyOnlyCase& c = GetParam();
+    put(c.file);
+    for (const auto& key : c.bare) EXPECT_EQ(readIni(path_, c.section, key), "") << key;
+    auto expected = values();
+    expected[std::string(c.section) + "/" + c.key] = c.value;
+    ASSERT_TRUE(writeIni(path_, c.section, c.key, c.value));
+    EXPECT_EQ(readIni(path_, c.section, c.key), c.value);
+    EXPECT_EQ(values(), expected);
+    EXPECT_EQ(bytes(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniKeyOnlyLine,
+    testing::Values(
+        KeyOnlyCase{"after a key with a value", "[s]\na=1\nb\n", "s", {"b"}, "a", "2", "[s]\na=2\nb\n"},
+        KeyOnlyCase{"written empty", "[s]\na=1\nb\n", "s", {"b"}, "b", "", "[s]\na=1\nb=\n"},
+        KeyOnlyCase{"written with a value", "[s]\na=2\nb\n", "s", {"b"}, "b", "3", "[s]\na=2\nb=3\n"},
+        KeyOnlyCase{
+            "after a comment", "[s]\na=1\n; note\nb\n", "s", {"b"}, "a", "2", "[s]\na=2\n; note\nb\n"},
+        KeyOnlyCase{"Windows line breaks and blanks",
+                    "[s]\r\na=1\r\n  b  \r\nc=2\r\n",
+                    "s",
+                    {"b"},
+                    "c",
+                    "5",
+                    "[s]\r\na=1\r\n  b  \r\nc=5\r\n"},
+        KeyOnlyCase{"first in a section after another's key",
+                    "[t]\nx=9\n[s]\nb\na=1\n",
+                    "s",
+                    {"b"},
+                    "x",
+                    "8",
+                    "[t]\nx=9\n[s]\nb\na=1\nx=8\n"},
+        KeyOnlyCase{
+            "a second key-only line", "[s]\na=1\nb\nc\n", "s", {"b", "c"}, "c", "4", "[s]\na=1\nb\nc=4\n"},
+        KeyOnlyCase{
+            "before a copy with a value", "[s]\na=1\nb\nb=5\n", "s", {"b"}, "a", "2", "[s]\na=2\nb\nb=5\n"},
+        KeyOnlyCase{"a GBK name after a GBK value",
+                    "[s]\na=\xb9\xf3\n\xd2\xd2\n",
+                    "s",
+                    {"乙"},
+                    "a",
+                    "1",
+                    "[s]\na=1\n\xd2\xd2\n"},
+        KeyOnlyCase{"the music switch of a hand-edited game.ini",
+                    "[backmusic]\nxiuxiplay=0\nplay\n",
+                    "backmusic",
+                    {"play"},
+                    "play",
+                    "1",
+                    "[backmusic]\nxiuxiplay=0\nplay=1\n"}));
 
 TEST_F(IniFile, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
     EXPECT_EQ(readIni(path_, "flash", "flashfapai"), "");
@@ -246,13 +326,25 @@ TEST_F(IniFile, AWriteIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(dir_ / "user"));
 }
 
+// Its values would be lost, even where the file may be written. Root reads every file, so as
+// root the test takes an ordinary user's ids.
 TEST_F(IniFile, AnUnreadableFileIsNeverReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    put("[username]\nname0=a\n");
-    fs::permissions(path_, fs::perms::none);
-    EXPECT_FALSE(writeIni(path_, "username", "name1", "b"));
-    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(bytes(), "[username]\nname0=a\n");
+    const std::string held = "[username]\nname0=a\n";
+    const auto check = [&] {
+        for (const mode_t mode : {mode_t{0}, mode_t{0200}}) {
+            if (!platform::writeFileAtomically(path_, held) || ::chmod(path_.c_str(), mode) != 0) return '!';
+            if (writeIni(path_, "username", "name1", "b")) return 'w';
+            if (::chmod(path_.c_str(), 0600) != 0) return '!';
+            if (platform::readWholeFile(path_) != held) return 'k';
+        }
+        return 'y';
+    };
+    if (!platform_test::canActAsOtherUsers()) {
+        EXPECT_EQ(check(), 'y');
+        return;
+    }
+    ASSERT_EQ(::chown(dir_.c_str(), platform_test::kNobody, platform_test::kNobody), 0);
+    EXPECT_EQ(platform_test::OtherUser(platform_test::kNobody, check).answer(), 'y');
 }
 
 TEST_F(IniFile, WritesAreAtomicAndLeaveNoTemporaryFiles) {
@@ -336,10 +428,21 @@ TEST_P(IniRewrite, KeepsEveryOtherByte) {
     EXPECT_EQ(bytes(), original);
     ASSERT_TRUE(writeIni(path_, "a", "x", "1"));
     EXPECT_EQ(bytes(), original);
+    // Every other key of both sections reads as it did.
+    const auto readOthers = [&] {
+        std::vector<std::string> out;
+        for (const char* section : {"a", "b"})
+            for (const auto& key : platform::iniKeys(path_, section))
+                if (std::string(section) != "a" || key != "x")
+                    out.push_back(std::string(section) + "/" + key + "=" + readIni(path_, section, key));
+        return out;
+    };
+    const auto others = readOthers();
     ASSERT_TRUE(writeIni(path_, "a", "x", "2"));
     EXPECT_LE(bytes().size(), original.size());
     EXPECT_EQ(readIni(path_, "a", "x"), "2");
     EXPECT_EQ(readIni(path_, "b", "y"), "3") << "another key";
+    EXPECT_EQ(readOthers(), others);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <ostream>
 
+#include "platform/decoder_input.h"
 #include "platform/files.h"
 #include "platform/hostile_pictures.h"
 #include "platform/image_group.h"

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/midi_file.h"
@@ -146,7 +148,10 @@ TEST_F(SoundFontTest, TheSynthesiserPlaysATuneToItsEnd) {
     EXPECT_TRUE(synth->playing());
     std::vector<std::uint8_t> stream(4096);
     int ends = 0, loudest = 0;
-    for (int block = 0; block < 44100 * 20 / 1024; ++block) {  // at most 20 s
+    // The synthesiser renders on its own thread: the stream takes what it has, at about its pace.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ends += synth->render(stream.data(), static_cast<int>(stream.size()));
         for (std::size_t i = 0; i + 1 < stream.size(); i += 2)
             loudest = std::max(

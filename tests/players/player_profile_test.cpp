@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <fstream>
 
 #include "platform/image_group.h"
 #include "platform/ini_file.h"
@@ -110,6 +111,25 @@ TEST_F(ProfileTest, ValueRules) {
     EXPECT_EQ(read("backpai", "backpaiid"), "30");
     EXPECT_EQ(g.northName, "贵夫人") << "present but empty counts as missing";
     EXPECT_EQ(read("wanjianame", "beijianame"), "贵夫人");
+}
+
+// A hand-edited profile may hold a switch without '=': it is missing, whatever the line before
+// it holds, so its default is used and written; the keys around it keep their values.
+TEST_F(ProfileTest, ASwitchWithoutEqualsSignCountsAsMissing) {
+    const std::string& path = lanvorn::globals().userIniPath;
+    std::ofstream(path) << "[guize]\ntuozhuang=0\nfangqi1\nfangqi2=0\n[wavplay]\nplay=0\nplay1\n";
+    players::loadRuleOptions();
+    players::loadSoundOptions();
+    const auto& g = lanvorn::globals();
+    EXPECT_EQ(g.ruleWinnerKeepsBank, 0);
+    EXPECT_EQ(g.ruleGiveUpWithoutMainCard, 1);
+    EXPECT_EQ(g.ruleGiveUpFewCards, 0);
+    EXPECT_EQ(read("guize", "tuozhuang"), "0");
+    EXPECT_EQ(read("guize", "fangqi1"), "1");
+    EXPECT_EQ(read("guize", "fangqi2"), "0");
+    EXPECT_EQ(g.soundEffectsOn, 0);
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(g.soundEffectFlags[static_cast<std::size_t>(n)], 1) << n;
+    EXPECT_EQ(read("wavplay", "play1"), "1");
 }
 
 TEST_F(ProfileTest, BaseCardBacksAtTheEdges) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "platform/files.h"
 #include "platform/ini_file.h"
 #include "state/global_state.h"
 #include "state/table_timings.h"
@@ -105,6 +106,18 @@ INSTANTIATE_TEST_SUITE_P(Music, MusicSwitches,
                                            MusicCase{"one as a fraction", "1.0", "0", 1, 0, "1.0", "0"},
                                            MusicCase{"two is off", "2", "0", 0, 0, "2", "0"},
                                            MusicCase{"off without dealing key", "0", "", 0, 0, "0", ""}));
+
+// A hand-edited file may hold "play" without '=': it is a key with an empty value, so the music
+// starts and the default is written, whatever the line before it holds.
+TEST_F(GameSettingsTest, AMusicSwitchWithoutEqualsSignReadsEmpty) {
+    std::ofstream(ini) << "[backmusic]\r\nxiuxiplay=0\r\nplay\r\n";
+    const auto options = table::loadMusicOptions(ini);
+    EXPECT_EQ(options.backgroundMusicOn, 1);
+    EXPECT_EQ(options.musicWhileDealingOnly, 0);
+    EXPECT_EQ(read("backmusic", "play"), "1");
+    EXPECT_EQ(read("backmusic", "xiuxiplay"), "0");
+    EXPECT_EQ(platform::readWholeFile(ini).value_or(""), "[backmusic]\r\nxiuxiplay=0\r\nplay=1\r\n");
+}
 
 struct FlashCase {
     const char* what;

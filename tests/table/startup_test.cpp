@@ -2,6 +2,8 @@
 // or damaged card pictures, a second copy, the welcome, the close question and the centred notice.
 #include "table/startup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <QAction>
@@ -10,10 +12,10 @@
 #include <QTest>
 #include <ostream>
 
+#include "platform/other_user.h"
 #include "startup_fixture.h"
 #include "state/table_timings.h"
 #include "table/led_display.h"
-#include "table/other_user.h"
 #include "table/picture_panel.h"
 #include "table/scheme_look.h"
 #include "table/single_instance.h"
@@ -239,7 +241,8 @@ TEST_F(StartupTest, SecondCopyIsToldAndEndsBeforeAnythingElse) {
 // not this user's: the start is still a second copy's, and lets go of the user's lock again.
 TEST_F(StartupTest, ACopyOnTheSameProgramFolderFromAnotherSessionIsASecondCopy) {
     table::SingleInstanceLock otherSession;
-    ASSERT_EQ(otherSession.acquire(table::SingleInstanceLock::lockPath(folder, table::kGameTitle)),
+    ASSERT_EQ(otherSession.acquire(table::SingleInstanceLock::lockPath(folder, table::kGameTitle),
+                                   table::SingleInstanceLock::Scope::Folder),
               table::SingleInstanceLock::Result::Acquired);
     prompts->expectMessage("谢谢，您已经运行了这个游戏！", MessageAnswer::Ok)
         .caption("程序已运行")
@@ -268,15 +271,15 @@ TEST_F(StartupTest, AProgramFolderWithoutItsLockFileStartsOnTheUsersLock) {
 // that name first and hold it: that file is not the player's lock, and the game starts, guarded
 // by the program folder's lock.
 TEST_F(StartupTest, AnotherUsersFileUnderTheUsersLockNameDoesNotStopTheStart) {
-    if (!table_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as other users needs root";
+    if (!platform_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as other users needs root";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 01777), 0);
     places.lockPath = tmp.path().toStdString() + "/lanvorn-0-Lanvorn V6.4.lock";
     table::installStartupHandlers(places);
     const std::string planted = places.lockPath;
-    table_test::OtherUser other(table_test::kNobody,
-                                [&] { return table_test::makeAndHold(planted.c_str(), 0644); });
+    platform_test::OtherUser other(platform_test::kNobody,
+                                   [&] { return platform_test::makeAndHold(planted.c_str(), 0644); });
     ASSERT_EQ(other.answer(), 'y');
 
     start();
@@ -288,26 +291,35 @@ TEST_F(StartupTest, AnotherUsersFileUnderTheUsersLockNameDoesNotStopTheStart) {
               table::SingleInstanceLock::Result::HeldElsewhere);
 }
 
-// A runtime folder that is the program folder: both locks are one file, and the game starts.
+// A runtime folder that is the program folder: both locks are one file, and the game starts and
+// holds the folder against a copy from another session.
 TEST_F(StartupTest, ARuntimeFolderThatIsTheProgramFolderStarts) {
     places.lockPath = table::SingleInstanceLock::lockPath(folder, table::kGameTitle);
     table::installStartupHandlers(places);
     start();
     EXPECT_TRUE(endCodes.empty());
     EXPECT_FALSE(globals().gameIniPath.empty());
+    table::SingleInstanceLock otherSession;
+    EXPECT_EQ(otherSession.acquire(places.lockPath, table::SingleInstanceLock::Scope::Folder),
+              table::SingleInstanceLock::Result::HeldElsewhere);
 }
 
 // A runtime folder that is the program folder, where another user's copy made the lock file and
 // runs: the file is not this user's own lock, but it is still the folder's, and this copy is a
 // second copy.
 TEST_F(StartupTest, ARuntimeFolderThatIsTheProgramFolderStillFindsAnotherUsersCopy) {
-    if (!table_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as other users needs root";
+    if (!platform_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as other users needs root";
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
     places.lockPath = table::SingleInstanceLock::lockPath(folder, table::kGameTitle);
     table::installStartupHandlers(places);
     const std::string lockFile = places.lockPath;
-    table_test::OtherUser other(table_test::kNobody,
-                                [&] { return table_test::makeAndHold(lockFile.c_str(), 0644); });
+    platform_test::OtherUser other(platform_test::kNobody, [&] {
+        static table::SingleInstanceLock copy;
+        return copy.acquire(lockFile, table::SingleInstanceLock::Scope::Folder) ==
+                       table::SingleInstanceLock::Result::Acquired
+                   ? 'y'
+                   : 'n';
+    });
     ASSERT_EQ(other.answer(), 'y');
     prompts->expectMessage("谢谢，您已经运行了这个游戏！", MessageAnswer::Ok)
         .caption("程序已运行")
@@ -324,7 +336,34 @@ TEST_F(StartupTest, FirstCopyGoesOnAndHoldsTheLock) {
     EXPECT_TRUE(endCodes.empty());
     table::SingleInstanceLock second, sameFolder;
     EXPECT_EQ(second.acquire(places.lockPath), table::SingleInstanceLock::Result::HeldElsewhere);
-    EXPECT_EQ(sameFolder.acquire(table::SingleInstanceLock::lockPath(folder, table::kGameTitle)),
+    EXPECT_EQ(sameFolder.acquire(table::SingleInstanceLock::lockPath(folder, table::kGameTitle),
+                                 table::SingleInstanceLock::Scope::Folder),
+              table::SingleInstanceLock::Result::HeldElsewhere);
+}
+
+// Someone who can only read the program folder holds a lock of his own on its lock file, as
+// `flock -s` does, for as long as he likes: he is no running copy, and the game starts and holds
+// the folder.
+TEST_F(StartupTest, ALockHeldByAUserWhoCanOnlyReadTheFolderDoesNotStopTheStart) {
+    if (!platform_test::canActAsOtherUsers()) GTEST_SKIP() << "acting as other users needs root";
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const std::string lockFile = table::SingleInstanceLock::lockPath(folder, table::kGameTitle);
+    {
+        table::SingleInstanceLock earlierGame;
+        ASSERT_EQ(earlierGame.acquire(lockFile, table::SingleInstanceLock::Scope::Folder),
+                  table::SingleInstanceLock::Result::Acquired);
+    }
+    platform_test::OtherUser reader(platform_test::kNobody, [&] {
+        const int fd = ::open(lockFile.c_str(), O_RDONLY);
+        return fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? 'y' : 'n';
+    });
+    ASSERT_EQ(reader.answer(), 'y');
+
+    start();
+    EXPECT_TRUE(endCodes.empty());
+    EXPECT_FALSE(globals().gameIniPath.empty());
+    table::SingleInstanceLock sameFolder;
+    EXPECT_EQ(sameFolder.acquire(lockFile, table::SingleInstanceLock::Scope::Folder),
               table::SingleInstanceLock::Result::HeldElsewhere);
 }
 
