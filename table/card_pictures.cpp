@@ -34,9 +34,9 @@ constexpr int kSideways = 1;
 constexpr int kFirstBack = 22;
 constexpr int kLastBack = 26;
 constexpr int kDefaultBack = 23;
-// Decoding a picture that visits this many pixels takes about ten milliseconds at most (a 16-bit
-// PNG), a card-size one a fraction of one: not worth handing to a worker and waiting for it.
-constexpr std::uint64_t kDecodedOnTheSpotPixels = 100'000;
+// A picture whose decode the reader prices at no more work than this (about five milliseconds;
+// a card-size one takes a fraction of one) is not worth handing to a worker and waiting for.
+constexpr std::uint64_t kDecodedOnTheSpotWork = 5'000'000;
 
 // What a picture was decoded from. The bytes are told by their length and a seeded hash
 // instead of a copy of them: a group reloaded with other bytes decodes again. The screen's
@@ -162,7 +162,7 @@ class CardPictures {
             slot.done = false;
             slot.picture = QPixmap();  // the old picture goes before the new one is decoded
             const platform::DecodeCost price = priceOf(pictures[at], cardBox(shownSize(group), ratio));
-            slot.onTheSpot = price.pixels <= kDecodedOnTheSpotPixels;
+            slot.onTheSpot = price.work <= kDecodedOnTheSpotWork;
             const int index = static_cast<int>(at) + 1;
             const int tier = index == firstBack ? 0 : (index < kFirstBack ? 1 : 2);
             decoder_.queue({{group, static_cast<int>(at)},
