@@ -54,9 +54,10 @@ u64 plusSaturated(u64 a, u64 b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b
 
 // Deflate makes at most 1,032 bytes of each compressed byte (a copy of 258 bytes from a one-bit
 // length code and a one-bit distance code). Image data past the rows' need up to this much is
-// left to the decoder: a few milliseconds of inflating at most.
+// left to the decoder (some ten milliseconds of inflating at most), so that the image data of
+// small and plain pictures, which cannot hold more, is not inflated here at all.
 constexpr u64 kMaxInflateRatio = 1032;
-constexpr u64 kRunOnAllowed = 64u << 10;
+constexpr u64 kRunOnAllowed = 4u << 20;
 
 // A run of image data chunks: the PNG and where the run's first and last chunks start (the last
 // may be cut short by the end of the data).
@@ -88,6 +89,7 @@ template <class Take>
 Inflated inflateRun(const ImageDataRun& run, Take&& take) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return Inflated::Damaged;
+    inflateValidate(&z, 0);  // only amounts matter here: the decoder checks the data
     std::vector<unsigned char> buffer(std::size_t{1} << 16);
     std::optional<Inflated> result;
     forEachPiece(run, [&](std::string_view piece) {

@@ -85,11 +85,25 @@ std::optional<WaveShape> waveShape(std::string_view file) {
             if (!format) return std::nullopt;  // SDL refuses data before its format
             const auto frames = framesOf(*format, held);
             if (!frames) return std::nullopt;
-            return WaveShape{format->rate, format->channels, *frames};
+            return WaveShape{format->rate,
+                             format->channels,
+                             *frames,
+                             static_cast<std::size_t>(at),
+                             static_cast<std::uint32_t>(length),
+                             held};
         }
         at = body + length + (length & 1);
     }
     return std::nullopt;
+}
+
+bool fitDataChunkToFile(std::string& file) {
+    const auto shape = waveShape(file);
+    if (!shape || shape->dataClaimed <= shape->dataHeld) return false;
+    for (int i = 0; i < 4; ++i)
+        file[shape->dataChunkAt + 4 + static_cast<std::size_t>(i)] =
+            static_cast<char>((shape->dataHeld >> (8 * i)) & 0xFF);
+    return true;
 }
 
 std::size_t maxConvertedEffectBytes(const MixFormat& mix) {

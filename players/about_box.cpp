@@ -25,7 +25,6 @@ const char* const kDescription =
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::AboutBox>()) {
     ui_->setupUi(this);
     takeFrameOff(*this);
-    setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     useDefaultBackColour(*this);
     setWindowTitle(QStringLiteral("关于Lanvorn V6.4"));

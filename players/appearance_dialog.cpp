@@ -101,7 +101,6 @@ AppearanceDialog::AppearanceDialog(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::AppearanceDialog>()) {
     ui_->setupUi(this);
     takeFrameOff(*this);
-    setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui_->图形按钮1->setPicture(builtinPicture(builtin::appearanceBadge));
     for (QLabel* label : {ui_->透明标签1, ui_->透明标签4}) label->setAttribute(Qt::WA_TranslucentBackground);

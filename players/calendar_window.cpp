@@ -30,7 +30,6 @@ CalendarWindow::CalendarWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::CalendarWindow>()) {
     ui_->setupUi(this);
     takeFrameOff(*this);
-    setFixedSize(size());
     setWindowTitle(QStringLiteral("多功能日历"));
     useDefaultBackColour(*this);
     // Closing the table ends the program even while the calendar is open.

@@ -69,7 +69,6 @@ QString soundHintText(int state) {
 SoundDialog::SoundDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::SoundDialog>()) {
     ui_->setupUi(this);
     takeFrameOff(*this);
-    setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ticker_ = new QTimer(this);
     ticker_->setObjectName(QStringLiteral("字幕"));

@@ -24,7 +24,7 @@ void useDefaultBackColour(QWidget& widget) {
 
 QSize clientSizeOf(QSize outer) { return outer - QSize(kWindowFrameWidth, kWindowFrameHeight); }
 
-void takeFrameOff(QWidget& dialog) { dialog.resize(clientSizeOf(dialog.size())); }
+void takeFrameOff(QWidget& dialog) { dialog.setFixedSize(clientSizeOf(dialog.size())); }
 
 QPixmap builtinPicture(const char* name) { return QPixmap(QString::fromLatin1(name)); }
 

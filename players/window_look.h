@@ -19,7 +19,9 @@ void useDefaultBackColour(QWidget& widget);
 inline constexpr int kWindowFrameWidth = 6;
 inline constexpr int kWindowFrameHeight = 30;
 QSize clientSizeOf(QSize outer);
-// Gives a dialog just built from its template, which holds the outer size, its client size.
+// Gives a dialog just built from its template, which holds the outer size, its client size, and
+// fixes it there: its units sit where the template put them, so no window manager may offer to
+// resize or maximise it.
 void takeFrameOff(QWidget& dialog);
 
 // A built-in picture by its resource name (null when missing).

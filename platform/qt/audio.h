@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/qt/effect_cache.h"
+#include "platform/wave_shape.h"
 
 // SDL_mixer's types, declared here so the header does not pull in SDL.
 struct Mix_Chunk;
@@ -109,10 +110,12 @@ class SdlAudio final : public Audio {
     void deliverMusicFinished(unsigned generation);
     void freeFinishedChannels();
     // The converted effect of the file as `stamp` shows it, converting `bytes` (read here when
-    // null) if none is kept; nullptr when the file is refused.
+    // null) if none is kept; nullptr when the file is refused, or when the effects still
+    // playing leave no room for it now.
     std::shared_ptr<Mix_Chunk> keptEffect(const std::string& path, const FileStamp& stamp,
                                           const std::string* bytes);
-    std::shared_ptr<Mix_Chunk> convertEffect(const std::string& bytes);
+    // The effect in `bytes` converted to the mixer's format `mix`; nullptr when it cannot be.
+    std::shared_ptr<Mix_Chunk> convertEffect(const std::string& bytes, const MixFormat& mix);
     bool playChunk(std::shared_ptr<Mix_Chunk> chunk);
     void playPendingEffects();
     void haltMusic();                                    // with mutex_ held

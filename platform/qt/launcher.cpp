@@ -15,6 +15,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
+#include <set>
 #include <utility>
 
 extern char** environ;
@@ -25,13 +26,22 @@ namespace {
 
 int running = 0;
 
+// The URLs whose launcher has not ended yet, or whose failure is still being told. A second
+// request for one of them starts nothing: the launcher at work answers for both, and its failure
+// is told once.
+std::set<QByteArray>& busyTargets() {
+    static std::set<QByteArray> targets;
+    return targets;
+}
+
 // Watches one launcher until it ends, collects it and reports a failure. It lives as a child of
 // the application: when the application goes first, the launcher is left to run on its own.
 class LauncherWatch final : public QObject {
   public:
-    LauncherWatch(pid_t pid, LaunchFailed failedLater, QObject* parent)
-        : QObject(parent), pid_(pid), failedLater_(std::move(failedLater)) {
+    LauncherWatch(pid_t pid, QByteArray target, LaunchFailed failedLater, QObject* parent)
+        : QObject(parent), pid_(pid), target_(std::move(target)), failedLater_(std::move(failedLater)) {
         ++running;
+        busyTargets().insert(target_);
 #ifdef SYS_pidfd_open
         pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));  // close-on-exec by itself
 #endif
@@ -46,7 +56,10 @@ class LauncherWatch final : public QObject {
         }
     }
 
-    ~LauncherWatch() override { stopWatching(); }
+    ~LauncherWatch() override {
+        stopWatching();
+        busyTargets().erase(target_);
+    }
 
   private:
     void check() {
@@ -57,10 +70,13 @@ class LauncherWatch final : public QObject {
         // ECHILD: something else collected it, and nothing is known of how it ended.
         const bool failed = ended == pid_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         LaunchFailed report = std::move(failedLater_);
+        const QByteArray target = target_;  // this watch may be gone once the report returns
         stopWatching();
         deleteLater();
-        // Last: the report may show a box and run its own event loop.
+        // Last: the report may show a box and run its own event loop; the target stays busy
+        // until the box is gone, so a request made meanwhile cannot stack a second one.
         if (failed && report) report();
+        busyTargets().erase(target);
     }
 
     void stopWatching() {
@@ -76,6 +92,7 @@ class LauncherWatch final : public QObject {
     }
 
     pid_t pid_;
+    QByteArray target_;
     LaunchFailed failedLater_;
     int pidfd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
@@ -106,7 +123,8 @@ bool startLauncher(const QString& program, const QUrl& url, LaunchFailed failedL
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || program.isEmpty() || !url.isValid()) return false;
     QByteArray path = QFile::encodeName(program);
-    QByteArray argument = url.toEncoded();  // plain ASCII; one argument, whatever it holds
+    QByteArray argument = url.toEncoded();                // plain ASCII; one argument, whatever it holds
+    if (busyTargets().count(argument) != 0) return true;  // in hand already
 
     SpawnSetup setup;
     // A text-mode viewer must not take the terminal's input from the game; the viewer gets none
@@ -129,7 +147,7 @@ bool startLauncher(const QString& program, const QUrl& url, LaunchFailed failedL
     pid_t pid = 0;
     if (posix_spawn(&pid, path.constData(), &setup.actions, &setup.attributes, argv, environ) != 0)
         return false;
-    new LauncherWatch(pid, std::move(failedLater), app);
+    new LauncherWatch(pid, argument, std::move(failedLater), app);
     return true;
 }
 

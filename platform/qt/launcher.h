@@ -17,6 +17,9 @@ using LaunchFailed = std::function<void()>;
 // (or there is no application to watch it from). When it later exits with a status other than 0
 // or is killed by a signal, failedLater runs. Its end is collected, so it leaves no zombie; a
 // launcher still running when the game ends is neither killed nor waited for.
+// While a launcher started on the same URL has not ended (or its failure is still being told),
+// nothing is started and true is returned: that launcher answers for this request too, so its
+// failure is told once, by its own failedLater, and this one's is dropped.
 bool startLauncher(const QString& program, const QUrl& url, LaunchFailed failedLater);
 
 // The started launchers that have not ended yet.

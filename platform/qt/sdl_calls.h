@@ -26,7 +26,11 @@ namespace platform::sdl_calls {
     X(Mix_CloseAudio)        \
     X(Mix_Playing)           \
     X(SDL_RWFromConstMem)    \
-    X(Mix_LoadWAV_RW)        \
+    X(SDL_LoadWAV_RW)        \
+    X(SDL_FreeWAV)           \
+    X(SDL_BuildAudioCVT)     \
+    X(SDL_ConvertAudio)      \
+    X(Mix_QuickLoad_RAW)     \
     X(Mix_PlayChannel)       \
     X(Mix_HaltMusic)         \
     X(Mix_FreeMusic)         \

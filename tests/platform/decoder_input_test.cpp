@@ -224,7 +224,7 @@ TEST_P(RunOn, ImageDataIsCutToTheRows) {
                                     static_cast<std::uint32_t>(c.colour), c.interlaced);
     ASSERT_EQ(inflatedImageData(plain, UINT64_MAX), need);  // the rows as the decoder reads them
     EXPECT_FALSE(platform::forDecoder(plain, *platform::readPictureHeader(plain)));
-    EXPECT_LE(inflatedImageData(given(runningOn), 1u << 30), need + (64u << 10));
+    EXPECT_LE(inflatedImageData(given(runningOn), 1u << 30), need + (4u << 20));
     expectSamePixels(decodedWhole(runningOn), qtReads(plain));
 }
 
@@ -263,7 +263,7 @@ TEST(RunOn, PicturesKeepTheirPixels) {
                              reinterpret_cast<const Bytef*>(png.data() + idat + 8), length),
                   Z_OK);
         raw.resize(rawSize);
-        raw += std::string(4u << 20, '\0');
+        raw += std::string(16u << 20, '\0');
         uLongf packedSize = compressBound(raw.size());
         std::string packed(packedSize, '\0');
         ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
@@ -273,7 +273,7 @@ TEST(RunOn, PicturesKeepTheirPixels) {
         std::string runningOn = png.substr(0, idat);
         hostile::putChunk(runningOn, "IDAT", packed);
         runningOn += png.substr(idat + 12 + length);
-        EXPECT_LT(inflatedImageData(given(runningOn), 1u << 30), rawSize + (64u << 10));
+        EXPECT_LE(inflatedImageData(given(runningOn), 1u << 30), rawSize + (4u << 20));
         expectSamePixels(decodedWhole(runningOn), qtReads(png));
     }
 }

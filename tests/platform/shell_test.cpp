@@ -114,6 +114,57 @@ INSTANTIATE_TEST_SUITE_P(Ends, DesktopLauncher,
                                          LauncherEnd{"no mail program", true, "exit 3", true},
                                          LauncherEnd{"launcher killed", false, "kill -KILL $$", true}));
 
+// A launcher that stays (a viewer left open, or one that hangs): asking again for the same page
+// or address starts nothing more and stacks no second failure; another target still opens, and
+// once the launcher has ended the same target opens again.
+TEST(DesktopShell, ATargetWhoseLauncherStillRunsStartsNothingMore) {
+    QTemporaryDir dir;
+    const std::string page = dir.path().toStdString() + "/ZEzaza.html";
+    ASSERT_TRUE(platform::writeFileAtomically(page, "<html></html>"));
+    fake_launcher::FakeLauncher launcher("exit 3");
+    platform::DesktopShell shell;
+    int pageFailures = 0;
+    int mailFailures = 0;
+    for (int press = 0; press < 50; ++press) {
+        EXPECT_TRUE(shell.openDocument(page, [&pageFailures] { ++pageFailures; }));
+        EXPECT_TRUE(shell.openMail("games@example.org", [&mailFailures] { ++mailFailures; }));
+    }
+    EXPECT_EQ(platform::launchersRunning(), 2);
+    ASSERT_TRUE(launcher.waitStarted());
+    launcher.release();
+    ASSERT_TRUE(launcher.waitCollected());
+    EXPECT_EQ(pageFailures, 1);
+    EXPECT_EQ(mailFailures, 1);
+
+    EXPECT_TRUE(shell.openDocument(page, [&pageFailures] { ++pageFailures; }));
+    EXPECT_EQ(platform::launchersRunning(), 1);
+    ASSERT_TRUE(launcher.waitCollected());
+    EXPECT_EQ(pageFailures, 2);
+}
+
+// While the failure is being told (a box with its own event loop), a new request for the same
+// target waits for the box to go rather than starting a launcher whose failure stacks a second.
+TEST(DesktopShell, ARequestWhileAFailureIsToldStartsNothing) {
+    QTemporaryDir dir;
+    const std::string page = dir.path().toStdString() + "/ZEzaza.html";
+    ASSERT_TRUE(platform::writeFileAtomically(page, "<html></html>"));
+    fake_launcher::FakeLauncher launcher("exit 3");
+    launcher.release();
+    platform::DesktopShell shell;
+    int failures = 0;
+    int laterFailures = 0;
+    int startedDuringReport = -1;
+    ASSERT_TRUE(shell.openDocument(page, [&] {
+        ++failures;
+        EXPECT_TRUE(shell.openDocument(page, [&laterFailures] { ++laterFailures; }));
+        startedDuringReport = platform::launchersRunning();
+    }));
+    ASSERT_TRUE(launcher.waitCollected());
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(startedDuringReport, 0);
+    EXPECT_EQ(laterFailures, 0);
+}
+
 TEST(DesktopShell, ALauncherThatCannotStartIsRefusedAtOnce) {
     QTemporaryDir dir;
     const std::string page = dir.path().toStdString() + "/ZEzaza.html";

@@ -110,6 +110,53 @@ TEST(WaveShape, ReadsWhatTheDecoderWillRead) {
     }
 }
 
+// The decoder sets aside what the data chunk claims: a claim beyond the end of the file is cut to
+// what is there, and nothing else in the file changes.
+TEST(WaveShape, ADataChunkIsFittedToTheBytesTheFileHolds) {
+    const std::string data4000(4000, '\x11');
+    const std::string format = chunk("fmt ", fmt(1, 2, 44100, 16));
+    std::string placeholder = "data";  // what chunk() cannot declare
+    putLe(placeholder, 0xFFFFFFFFu, 4);
+    placeholder += data4000;
+    struct FitCase {
+        const char* name;
+        std::string file;
+        std::optional<std::uint32_t> fitted;  // the data chunk's length after, when it changes
+    };
+    const FitCase cases[] = {
+        {"claiming 4 GB", riff(format + chunk("data", data4000, 0xFFFFFFF0u)), 4000},
+        {"a streaming writer's placeholder", riff(format + placeholder), 4000},
+        {"cut short by a frame", riff(format + chunk("data", data4000.substr(0, 3996), 4000)), 3996},
+        {"a LIST chunk after claimed data", riff(format + placeholder + chunk("LIST", "INFO")), 4012},
+        {"exact", riff(format + chunk("data", data4000)), std::nullopt},
+        {"claiming nothing", riff(format + chunk("data", data4000, 0)), std::nullopt},
+        {"claiming less", riff(format + chunk("data", data4000, 2000) + chunk("data", data4000)),
+         std::nullopt},
+        {"no WAV", "RIFF this is no sound", std::nullopt},
+        {"data before its format", riff(chunk("data", data4000, 0xFFFFFFF0u) + format), std::nullopt},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = c.file;
+        ASSERT_EQ(platform::fitDataChunkToFile(file), c.fitted.has_value());
+        if (!c.fitted) {
+            EXPECT_EQ(file, c.file);
+            continue;
+        }
+        const auto before = platform::waveShape(c.file);
+        const auto after = platform::waveShape(file);
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(after->dataClaimed, *c.fitted);
+        EXPECT_EQ(after->dataHeld, *c.fitted);
+        EXPECT_EQ(after->frames, before->frames);
+        // Only the four bytes of the length differ.
+        ASSERT_EQ(file.size(), c.file.size());
+        const std::size_t lengthAt = after->dataChunkAt + 4;
+        EXPECT_EQ(file.substr(0, lengthAt), c.file.substr(0, lengthAt));
+        EXPECT_EQ(file.substr(lengthAt + 4), c.file.substr(lengthAt + 4));
+    }
+}
+
 std::string pcm(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, std::uint64_t frames) {
     return riff(chunk("fmt ", fmt(1, channels, rate, bits)) +
                 chunk("data", std::string(static_cast<std::size_t>(frames * channels * bits / 8), '\x40')));

@@ -206,4 +206,25 @@ TEST_F(TrayRest, HelpSaysSoWhenTheDesktopsLauncherFindsNoViewer) {
     EXPECT_EQ(prompts->log().size(), 1u);
 }
 
+TEST_F(TrayRest, HelpPressedAgainWhileItsLauncherRunsStartsNoOtherAndTellsOnce) {
+    // A launcher that does not come back (a viewer left open, or a hung one): fifty presses leave
+    // one launcher, and its failure is told in one box.
+    touch("ZEzaza.html", "<html></html>");
+    prompts->setFailureHandler([](const std::string& failure) { ADD_FAILURE() << failure; });
+    fake_launcher::DesktopShellInstalled desktop;
+    fake_launcher::FakeLauncher launcher("exit 3");
+    for (int press = 0; press < 50; ++press) choose("游戏帮助");
+    ASSERT_TRUE(launcher.waitStarted());
+    EXPECT_EQ(platform::launchersRunning(), 1);
+    EXPECT_TRUE(prompts->log().empty());
+    prompts
+        ->expectMessage("无法打开帮助文件 ZEzaza.html，请用浏览器打开程序文件夹中的这个文件。",
+                        platform::MessageAnswer::Ok)
+        .caption("帮助：");
+    launcher.release();
+    ASSERT_TRUE(launcher.waitCollected());
+    EXPECT_TRUE(prompts->satisfied());
+    EXPECT_EQ(prompts->log().size(), 1u);
+}
+
 }  // namespace
