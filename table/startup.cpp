@@ -18,6 +18,7 @@
 #include "rules/game_services.h"
 #include "state/global_state.h"
 #include "state/program_end.h"
+#include "table/card_pictures.h"
 #include "table/cursor_file.h"
 #include "table/game_settings.h"
 #include "table/led_display.h"
@@ -114,11 +115,17 @@ bool loadCardGroup(const std::string& file, const char* message, std::vector<lan
     return true;
 }
 
+// Both groups; their pictures start decoding off the table's thread once the start-up is over
+// (the start itself stays as quick as it was), so that by the first deal even a group of large
+// pictures is ready.
 bool loadCardImages() {
-    return loadCardGroup("spai.img", "文件丢失或更名，程序不能正确运行！请重新安装。",
-                         globals().verticalCardImages) &&
-           loadCardGroup("hpai.img", "文件丢失或更名，程序不能正确运行！如想继续该游戏，请重新安装。",
-                         globals().horizontalCardImages);
+    if (!loadCardGroup("spai.img", "文件丢失或更名，程序不能正确运行！请重新安装。",
+                       globals().verticalCardImages) ||
+        !loadCardGroup("hpai.img", "文件丢失或更名，程序不能正确运行！如想继续该游戏，请重新安装。",
+                       globals().horizontalCardImages))
+        return false;
+    QTimer::singleShot(0, qApp, [] { prepareCardPictures(); });
+    return true;
 }
 
 void loadBackgroundScheme(MainWindow& window) {

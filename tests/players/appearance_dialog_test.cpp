@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "looks_fixture.h"
+#include "platform/hostile_pictures.h"
 #include "players/colour_picker.h"
 #include "players/media_files.h"
 #include "table/builtin_pictures.h"
@@ -155,6 +156,27 @@ TEST_F(AppearanceTest, LargeCardBacksArePreviewedAtTheCardsSize) {
         EXPECT_EQ(face.deviceIndependentSize().toSize(), table::kUprightCardSize) << n;
         EXPECT_EQ(face.toImage().pixelColor(20, 90), green) << n;
     }
+}
+
+// Card backs that take long to decode do not hold the dialog up: they are previewed as blank
+// cards and take their place once decoded.
+TEST_F(AppearanceTest, CardBacksStillDecodingArePreviewedOnceDone) {
+    const std::string slow = hostile::png(2730, 2730, 2, 16);  // black, most of a second to decode
+    globals().verticalCardImages[23] = slow;                   // backs 24 and 25
+    globals().verticalCardImages[24] = slow;
+    struct NoWait {
+        NoWait() { table::setCardPictureWait(0); }
+        ~NoWait() { table::setCardPictureWait(table::kWaitUntilDone); }
+    } noWait;
+    AppearanceDialog dialog;
+    const auto preview = [&](int n) {
+        const QImage face = dialog.unit<QLabel>(QStringLiteral("牌面%1").arg(n))->pixmap().toImage();
+        return face.pixelColor(face.width() / 2, face.height() / 2);
+    };
+    const QColor blank(250, 248, 240);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(preview(n) == blank, n == 3 || n == 4) << n;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview(3) == Qt::black && preview(4) == Qt::black; }, 60000));
+    EXPECT_EQ(preview(2), QColor(22, 10, 200));  // the fixture's back 23
 }
 
 TEST_F(AppearanceTest, AnimatedDealingIsStoredOnlyWhenChanged) {

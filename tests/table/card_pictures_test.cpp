@@ -1,9 +1,16 @@
 // The card pictures the table shows: picture i of each group, the current back, a group
-// replaced by other pictures showing the new ones, and pictures larger than a card kept at the
-// card's size.
+// replaced by other pictures showing the new ones, pictures larger than a card kept at the
+// card's size, and pictures that take long to decode: the table goes on without them, showing
+// blank cards that take their pictures once they are done.
 #include "table/card_pictures.h"
 
+#include <QTest>
+
 #include "deal_fixture.h"
+#include "platform/hostile_pictures.h"
+#include "table/dealing.h"
+#include "table/shuffle.h"
+#include "table/start_of_play.h"
 #include "table/trick_flow.h"
 
 namespace {
@@ -70,6 +77,110 @@ TEST_F(DealTest, PicturesLargerThanACardAreKeptAtTheCardsSize) {
 TEST_F(DealTest, TheKeptCardSizesAreTheTablesCardSizes) {
     EXPECT_EQ(window->cardTemplate()->size(), table::kUprightCardSize);
     EXPECT_EQ(table::kSidewaysCardSize, QSize(table::kBeatenWidth, table::kBeatenHeight));
+}
+
+// Pictures that take a decoder most of a second: 16-bit 2730 x 2730, all black.
+const std::string& slowPicture() {
+    static const std::string png = hostile::png(2730, 2730, 2, 16);
+    return png;
+}
+
+// The blank card that stands in for a picture not decoded yet: a rounded card, its corners clear.
+bool showsBlankCard(const QPixmap& picture) {
+    const QImage image = picture.toImage();
+    return !image.isNull() &&
+           image.pixelColor(image.width() / 2, image.height() / 2) == QColor(250, 248, 240) &&
+           image.pixelColor(0, 0).alpha() == 0;
+}
+bool showsBlack(const QPixmap& picture) { return picture.toImage().pixelColor(20, 20) == QColor(Qt::black); }
+
+// The table as the player meets it: it waits for card pictures no longer than it does in play.
+class SlowPicturesTest : public DealTest {
+  protected:
+    void SetUp() override {
+        DealTest::SetUp();
+        table::setCardPictureWait(table::kCardPictureWaitMs);
+        table::playOpening() = {[] { return true; }, [] {}};
+    }
+    void TearDown() override {
+        table::playOpening() = {};
+        table::setCardPictureWait(table::kWaitUntilDone);
+        DealTest::TearDown();
+    }
+    // East, the banker, is dealt kinds 0, 3, 6, ... 18, 2, 5, ...
+    void deal() {
+        table::shuffleDeck(false);
+        for (std::size_t i = 0; i < 84; ++i)
+            globals().deckKinds()[i] = static_cast<lanvorn::CardKind>(i % 19);
+        globals().bankerSeat = lanvorn::seat::east;
+        table::dealAllCards();
+    }
+    // The cards of a pile, each with its kind.
+    static std::vector<std::pair<table::CardControl*, int>> cardsOf(int pile) {
+        std::vector<std::pair<table::CardControl*, int>> cards;
+        for (std::size_t i = 0; i < globals().pile(pile).units.size(); ++i)
+            cards.emplace_back(table::toCardControl(globals().pile(pile).units[i]),
+                               globals().pile(pile).kinds[i]);
+        return cards;
+    }
+};
+
+TEST_F(SlowPicturesTest, TheDealGoesOnWithoutPicturesStillDecodingAndEachTakesItsBlankCardsPlace) {
+    constexpr int kSlowKinds = 4;  // kinds 0..3
+    for (int kind = 0; kind < kSlowKinds; ++kind)
+        globals().verticalCardImages[static_cast<std::size_t>(kind)] = slowPicture();
+    deal();
+
+    // Right after the deal the slow kinds are not all done: those show blank cards, every other
+    // card its own face.
+    int blank = 0;
+    for (const auto& [card, kind] : cardsOf(lanvorn::eastHand)) {
+        if (kind >= kSlowKinds) {
+            EXPECT_EQ(card->picture().toImage().pixelColor(0, 0).red(), kind);
+        } else if (showsBlankCard(card->picture())) {
+            ++blank;
+        } else {
+            EXPECT_TRUE(showsBlack(card->picture())) << kind;
+        }
+    }
+    EXPECT_GT(blank, 0);
+
+    // Once decoded, each takes its blank cards' place; the others stay as they were.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            for (const auto& [card, kind] : cardsOf(lanvorn::eastHand))
+                if (kind < kSlowKinds && !showsBlack(card->picture())) return false;
+            return true;
+        },
+        60000));
+    for (const auto& [card, kind] : cardsOf(lanvorn::eastHand)) {
+        if (kind >= kSlowKinds) {
+            EXPECT_EQ(card->picture().toImage().pixelColor(0, 0).red(), kind);
+        }
+    }
+}
+
+// The login's card back on the template card, and on the deck and the computer seats' hands made
+// from it while the back was still decoding.
+TEST_F(SlowPicturesTest, ACardBackStillDecodingReachesTheTemplateAndEveryCardMadeFromIt) {
+    globals().verticalCardImages[22] = slowPicture();
+    globals().horizontalCardImages[22] = slowPicture();
+    table::setCardPictureWait(0);  // no wait at all: blank cards for certain
+    table::applyCardBack(23);
+    EXPECT_TRUE(showsBlankCard(window->cardTemplate()->picture()));
+    deal();
+    EXPECT_TRUE(showsBlankCard(cardsOf(lanvorn::northHand).front().first->picture()));
+
+    const auto allBacksShown = [this] {
+        if (!showsBlack(window->cardTemplate()->picture())) return false;
+        for (int pile : {lanvorn::northHand, lanvorn::westHand})
+            for (const auto& [card, kind] : cardsOf(pile))
+                if (!showsBlack(card->picture())) return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allBacksShown, 60000));
+    EXPECT_EQ(cardsOf(lanvorn::northHand).front().first->picture().deviceIndependentSize().toSize(),
+              table::kSidewaysCardSize);
 }
 
 }  // namespace
